@@ -6,7 +6,9 @@ scripts/setup.sh
 cmake --preset native >/dev/null
 cmake --build --preset native
 ctest --preset native
-# The Windows build is compiled here; its tests under Wine join the run once their start-up
-# under CTest is reliable.
 cmake --preset windows >/dev/null
 cmake --build --preset windows
+# The prefix is made before CTest starts: the Wine services it leaves running must not inherit
+# CTest's output pipes.
+scripts/prepare-wine.sh "$PWD/build/windows/wineprefix" </dev/null >/dev/null 2>&1
+ctest --preset windows

@@ -7,3 +7,5 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export LC_ALL=zh_CN.UTF-8
 # No downloads of the browser and runtime components Wine would offer at prefix creation.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# The X display of the window tests: a 1920 x 1080 screen, started by prepare-wine.sh.
+export DISPLAY="${QUILL_DISPLAY:-:77}"
