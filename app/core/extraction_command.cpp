@@ -1,0 +1,33 @@
+#include "app/core/extraction_command.h"
+
+#include <cstdint>
+
+#include "app/core/blank_trim.h"
+#include "app/core/json_guard.h"
+#include "app/core/output_files.h"
+#include "platform/number_text.h"
+
+void RunExtraction(JsonDocument& document, Text& resultText, ExtractionView& view) {
+  {
+    const Text json = view.JsonText();
+    // Loading evaluates the text as script: only JSON may reach it.
+    document.Parse(IsJsonText(json) ? json : Text(), false);
+  }
+  const std::int32_t count = document.GetArrayCount("materials.texts");
+  for (std::int32_t i = 1; i <= count; ++i) {
+    const Text path = "materials.texts[" + DoubleToText(i - 1.0) + "].content";
+    const Text content = document.GetText(path, false);
+    // A line break goes in only between two pieces; appends are amortised, so a click costs
+    // the same however much earlier clicks collected.
+    if (resultText.empty()) {
+      resultText = content;
+    } else {
+      resultText += "\r\n";
+      resultText += content;
+    }
+  }
+  const FileHandle file = OpenOutputFile(view.FileName());
+  WriteLine(file, TrimBlanks(resultText));
+  CloseFile(file);
+  view.ShowResult(resultText);
+}
