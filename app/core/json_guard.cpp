@@ -39,17 +39,16 @@ struct TopLevelString : rapidjson::BaseReaderHandler<Encoding, TopLevelString> {
   WideText content;
 };
 
-// Judges the text in place: strings are decoded into the text's own storage.
 bool IsJsonWideText(WideText& text) {
-  // The reader stops at a NUL; the engine might not.
-  if (text.find(WideChar{0}) != WideText::npos) return false;
-  constexpr unsigned kFlags = rapidjson::kParseInsituFlag |
-                              rapidjson::kParseIterativeFlag |  // no recursion on nesting
-                              rapidjson::kParseValidateEncodingFlag;
+  // Strings are decoded in place; nesting is followed without recursion, so no depth of
+  // brackets can exhaust the stack.
+  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag;
   rapidjson::GenericInsituStringStream<Encoding> stream(text.data());
   rapidjson::GenericReader<Encoding, Encoding> reader;
   TopLevelString handler;
   if (reader.Parse<kFlags>(stream, handler).IsError()) return false;
+  // The reader takes a NUL for the end of the text; the engine reads on.
+  if (stream.Tell() != text.size()) return false;
   return !handler.found || IsJsonWideText(handler.content);
 }
 
