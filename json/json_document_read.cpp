@@ -13,18 +13,6 @@ namespace {
 // Turns every backslash placeholder back into one backslash before a text leaves the engine.
 constexpr char kRestoreBackslashes[] = ".replace(str_reg, '\\\\')";
 
-// Separates the names that get__name_All joins.
-constexpr std::string_view kNameSeparator = "\r\n";
-
-// Separates the gathered values: "[2020年7月20日20时0分0秒]" in GBK bytes.
-constexpr std::string_view kValueSeparator =
-    "[2020\xC4\xEA"
-    "7\xD4\xC2"
-    "20\xC8\xD5"
-    "20\xCA\xB1"
-    "0\xB7\xD6"
-    "0\xC3\xEB]";
-
 Text JsonOf(const Text& reference) {
   return "JSON.stringify(" + reference + ")" + kRestoreBackslashes;
 }

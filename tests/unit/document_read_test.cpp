@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +40,7 @@ std::unique_ptr<JsonDocument> Loaded(const Text& json) {
   return doc;
 }
 
+// Every row of the tables below is named by a sentence; the test's name shows it in failures.
 template <typename Row>
 std::string RowName(const testing::TestParamInfo<Row>& info) {
   return info.param.name;
@@ -62,8 +62,6 @@ struct TypeRow {
   std::int32_t code;
   Text json = kFixture;
 };
-
-void PrintTo(const TypeRow& row, std::ostream* out) { *out << row.name; }
 
 class GetTypeGives : public testing::TestWithParam<TypeRow> {};
 
@@ -103,8 +101,6 @@ struct TextRow {
   Text text;
 };
 
-void PrintTo(const TextRow& row, std::ostream* out) { *out << row.name; }
-
 class GetTextGives : public testing::TestWithParam<TextRow> {};
 
 TEST_P(GetTextGives, Row) {
@@ -136,8 +132,6 @@ struct MemberTextRow {
   Text text;
 };
 
-void PrintTo(const MemberTextRow& row, std::ostream* out) { *out << row.name; }
-
 class GetArrayMemberTextGives : public testing::TestWithParam<MemberTextRow> {};
 
 TEST_P(GetArrayMemberTextGives, Row) {
@@ -165,8 +159,6 @@ struct CountRow {
   std::int32_t count;
 };
 
-void PrintTo(const CountRow& row, std::ostream* out) { *out << row.name; }
-
 class GetArrayCountGives : public testing::TestWithParam<CountRow> {};
 
 TEST_P(GetArrayCountGives, Row) {
@@ -189,8 +181,6 @@ struct NumberRow {
   Text path;
   double value;
 };
-
-void PrintTo(const NumberRow& row, std::ostream* out) { *out << row.name; }
 
 class GetNumberGives : public testing::TestWithParam<NumberRow> {};
 
@@ -221,8 +211,6 @@ struct ListRow {
   TextArray list;
   bool recursive = false;
 };
-
-void PrintTo(const ListRow& row, std::ostream* out) { *out << row.name; }
 
 class GetMemberNamesGives : public testing::TestWithParam<ListRow> {};
 
@@ -303,7 +291,12 @@ struct ScriptRow {
   TextArray scripts;
 };
 
-void PrintTo(const ScriptRow& row, std::ostream* out) { *out << row.name; }
+std::function<void(JsonDocument&, const Text&)> AllValues(bool recursive) {
+  return [recursive](JsonDocument& d, const Text& p) {
+    TextArray values;
+    d.GetAllValues(values, p, recursive);
+  };
+}
 
 class ReadSends : public testing::TestWithParam<ScriptRow> {};
 
@@ -375,19 +368,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptRow{
             "GetAllValuesRecursive",
             "materials",
-            [](JsonDocument& d, const Text& p) {
-              TextArray values;
-              d.GetAllValues(values, p, true);
-            },
+            AllValues(true),
             {"da.materials != null", "var str_all = new Array()",
              "get__nodeValue(da.materials, true)", "str_all.join('" + kValueSeparator + "')"}},
         ScriptRow{
             "GetAllValuesFlat",
             "materials",
-            [](JsonDocument& d, const Text& p) {
-              TextArray values;
-              d.GetAllValues(values, p, false);
-            },
+            AllValues(false),
             {"da.materials != null", "var str_all = new Array()",
              "get__nodeValue(da.materials, false)", "str_all.join('" + kValueSeparator + "')"}}),
     RowName<ScriptRow>);

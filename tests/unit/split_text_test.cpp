@@ -7,15 +7,6 @@
 
 namespace {
 
-// The value separator "[2020年7月20日20时0分0秒]" in GBK bytes.
-constexpr std::string_view kValueSeparator =
-    "[2020\xC4\xEA"
-    "7\xD4\xC2"
-    "20\xC8\xD5"
-    "20\xCA\xB1"
-    "0\xB7\xD6"
-    "0\xC3\xEB]";
-
 struct SplitRow {
   const char* name;
   Text text;
