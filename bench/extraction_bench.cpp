@@ -1,0 +1,160 @@
+// Times one extraction click on a draft, next to the bare engine work it has to do and a native
+// parse of the same draft, and reports the process's peak memory. One mode per process, so the
+// peak belongs to that mode alone:
+//   extraction_bench MODE DRAFT.json [REPEATS]
+// MODE: command (the button's command, without the paste), engine (the same load and the same
+// two evaluations per entry, sent directly), load (the load alone), guard (the JSON check
+// alone), baseline (RapidJSON parses the UTF-8 file and the lines are extracted natively).
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "app/core/blank_trim.h"
+#include "app/core/extraction_command.h"
+#include "app/core/json_guard.h"
+#include "app/core/output_files.h"
+#include "json/json_document.h"
+#include "platform/code_page.h"
+#include "platform/engine_calls.h"
+#include "platform/number_text.h"
+
+#ifdef _WIN32
+#include <windows.h>
+// After <windows.h>.
+#include <psapi.h>
+#else
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+double PeakMegabytes() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return std::max(counters.PeakWorkingSetSize, counters.PeakPagefileUsage) / 1048576.0;
+#else
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+#endif
+}
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// UTF-8 to UTF-16 as the clipboard gives the box the pasted draft.
+WideText FromUtf8(const std::string& utf8) {
+  WideText wide;
+  wide.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char lead = utf8[i];
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) code = code << 6 | (utf8[i + k] & 0x3F);
+    i += length;
+    if (code >= 0x10000) {
+      wide += static_cast<WideChar>(0xD800 + ((code - 0x10000) >> 10));
+      wide += static_cast<WideChar>(0xDC00 + (code & 0x3FF));
+    } else {
+      wide += static_cast<WideChar>(code);
+    }
+  }
+  return wide;
+}
+
+struct DraftView : ExtractionView {
+  Text JsonText() override { return json; }
+  Text FileName() override { return "extraction_bench_output.txt"; }
+  void ShowResult(const Text& text) override { shown = text.size(); }
+  Text json;
+  std::size_t shown = 0;
+};
+
+// The command's engine work without the command: load, then per entry the path check and the
+// text query that reading one `content` costs.
+std::size_t BareEngineWork(JsonDocument& document, const Text& json) {
+  document.Parse(json, false);
+  const AutomationObject engine = document.GetEngine();
+  const int count = DoubleToInt(EvalNumber(engine, "get__count(da.materials.texts)"));
+  Text result;
+  for (int i = 0; i < count; ++i) {
+    const Text path = "da.materials.texts[" + IntToText(i) + "].content";
+    EvalTruth(engine, path + " != null");
+    result += EvalText(engine, path + ".toString().replace(str_reg, '\\\\')");
+    result += "\r\n";
+  }
+  return result.size();
+}
+
+std::size_t RapidJsonBaseline(std::string utf8) {
+  rapidjson::Document document;
+  document.ParseInsitu(utf8.data());
+  Text result;
+  const auto& texts = document["materials"]["texts"];
+  for (const auto& entry : texts.GetArray()) {
+    if (!result.empty()) result += "\r\n";
+    const auto content = entry.FindMember("content");
+    if (content != entry.MemberEnd() && content->value.IsString())
+      result += ToMultiByte(FromUtf8(content->value.GetString()));
+  }
+  const FileHandle file = OpenOutputFile("extraction_bench_output.txt");
+  WriteLine(file, TrimBlanks(result));
+  CloseFile(file);
+  return result.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: extraction_bench MODE DRAFT.json [REPEATS]\n");
+    return 2;
+  }
+  const std::string mode = argv[1];
+  const std::string utf8 = ReadFile(argv[2]);
+  const int repeats = argc > 3 ? std::atoi(argv[3]) : 3;
+  DraftView view;
+  view.json = ToMultiByte(FromUtf8(utf8));  // what the box read gives
+
+  JsonDocument document;
+  std::function<std::size_t()> run;
+  if (mode == "command") {
+    run = [&] {
+      Text resultText;  // one click, as the first of the process
+      RunExtraction(document, resultText, view);
+      return view.shown;
+    };
+  } else if (mode == "engine") {
+    run = [&] { return BareEngineWork(document, view.json); };
+  } else if (mode == "load") {
+    run = [&] { return std::size_t{document.Parse(view.json, false)}; };
+  } else if (mode == "guard") {
+    run = [&] { return std::size_t{IsJsonText(view.json)}; };
+  } else if (mode == "baseline") {
+    run = [&] { return RapidJsonBaseline(utf8); };
+  } else {
+    std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
+    return 2;
+  }
+
+  double best = 1e300;
+  std::size_t answer = 0;
+  for (int i = 0; i < repeats; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    answer = run();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  std::printf("%s %s bytes=%zu answer=%zu best_s=%.4f peak_mb=%.1f\n", mode.c_str(), argv[2],
+              utf8.size(), answer, best, PeakMegabytes());
+  return 0;
+}
