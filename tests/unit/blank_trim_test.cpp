@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "row_name.h"
+
 namespace {
 
 struct TrimRow {
@@ -9,8 +11,6 @@ struct TrimRow {
   std::string_view text;
   std::string_view trimmed;
 };
-
-std::string RowName(const testing::TestParamInfo<TrimRow>& info) { return info.param.name; }
 
 class TrimBlanksGives : public testing::TestWithParam<TrimRow> {};
 
@@ -34,6 +34,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "a  \xA1\xA1"},
         TrimRow{"LoneLeadByteAloneGivesNothing", "\xB0", ""},
         TrimRow{"NulBytesAreOrdinaryCharacters", " a\0 "sv, "a\0"sv}),
-    RowName);
+    RowName<TrimRow>);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine_calls.h"
+#include "row_name.h"
 #include "scratch_directory.h"
 
 namespace {
@@ -62,7 +63,6 @@ struct ClickRow {
 };
 
 void PrintTo(const ClickRow& row, std::ostream* out) { *out << row.name; }
-std::string RowName(const testing::TestParamInfo<ClickRow>& info) { return info.param.name; }
 
 class FirstClick : public Extraction, public testing::WithParamInterface<ClickRow> {};
 
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\r\n", ""},
         ClickRow{"TextsThatAreNoArrayGiveOnlyALineBreak", R"({"materials":{"texts":{"0":"a"}}})",
                  "\r\n", ""}),
-    RowName);
+    RowName<ClickRow>);
 
 TEST_F(Extraction, SecondClickAppendsToEverythingCollected) {
   const std::string draft = Draft({R"("a")", R"("b")"});
@@ -135,7 +135,6 @@ struct ScriptRow {
 };
 
 void PrintTo(const ScriptRow& row, std::ostream* out) { *out << row.name; }
-std::string ScriptRowName(const testing::TestParamInfo<ScriptRow>& info) { return info.param.name; }
 
 class PastedScript : public Extraction, public testing::WithParamInterface<ScriptRow> {
  protected:
@@ -171,7 +170,7 @@ TEST_P(PastedScript, NeverRuns) {
 INSTANTIATE_TEST_SUITE_P(Table, PastedScript,
                          testing::Values(kSetsGlobal, kWritesFile, kQuotedScript,
                                          ScriptRow{"LoopThatNeverEnds", "while (true) {}"}),
-                         ScriptRowName);
+                         RowName<ScriptRow>);
 
 // The scripts above are no straw men: loaded without the check, they leave their trace.
 class UncheckedScript : public PastedScript {};
@@ -187,6 +186,7 @@ TEST_P(UncheckedScript, LeavesItsTrace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UncheckedScript,
-                         testing::Values(kSetsGlobal, kWritesFile, kQuotedScript), ScriptRowName);
+                         testing::Values(kSetsGlobal, kWritesFile, kQuotedScript),
+                         RowName<ScriptRow>);
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "row_name.h"
+
 namespace {
 
 struct GuardRow {
@@ -11,8 +13,6 @@ struct GuardRow {
   std::string_view text;
   bool accepted;
 };
-
-std::string RowName(const testing::TestParamInfo<GuardRow>& info) { return info.param.name; }
 
 class IsJsonTextJudges : public testing::TestWithParam<GuardRow> {};
 
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuardRow{"StringSpellingEscapedScriptRejected", R"("\u0074race = 1")", false},
         GuardRow{"StringSpellingStringOfScriptRejected", R"("\"trace = 1\"")", false},
         GuardRow{"StringInsideArrayIsPlainData", R"(["trace = 1"])", true}),
-    RowName);
+    RowName<GuardRow>);
 
 TEST(IsJsonText, DeepNestingIsJudgedWithoutRecursion) {
   constexpr std::size_t kDepth = 200000;
