@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -43,6 +44,23 @@ double PeakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024.0;
+#endif
+}
+
+// Processor time of the process so far: on a busy machine it varies far less than the clock.
+double CpuSeconds() {
+#ifdef _WIN32
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  const auto seconds = [](FILETIME t) {
+    return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
+  };
+  return seconds(kernel) + seconds(user);
+#else
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 #endif
 }
 
@@ -146,15 +164,17 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  double best = 1e300;
+  double best = 1e300, bestCpu = 1e300;
   std::size_t answer = 0;
   for (int i = 0; i < repeats; ++i) {
+    const double cpuStart = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     answer = run();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     best = std::min(best, took.count());
+    bestCpu = std::min(bestCpu, CpuSeconds() - cpuStart);
   }
-  std::printf("%s %s bytes=%zu answer=%zu best_s=%.4f peak_mb=%.1f\n", mode.c_str(), argv[2],
-              utf8.size(), answer, best, PeakMegabytes());
+  std::printf("%s %s bytes=%zu answer=%zu best_s=%.4f best_cpu_s=%.4f peak_mb=%.1f\n", mode.c_str(),
+              argv[2], utf8.size(), answer, best, bestCpu, PeakMegabytes());
   return 0;
 }

@@ -38,30 +38,60 @@ def builds():
     return found
 
 
-def run(command, mode, draft, repeats):
-    out = subprocess.run([*map(str, command), mode, str(draft), str(repeats)], cwd=WORK,
-                         check=True, capture_output=True, text=True).stdout
-    fields = dict(re.findall(r"(\w+)=([\d.]+)", out))
-    return float(fields["best_s"]), float(fields["peak_mb"])
+def run(command, args):
+    out = subprocess.run([*map(str, command), *map(str, args)], cwd=WORK, check=True,
+                         capture_output=True, text=True).stdout
+    return [dict(re.findall(r"(\w+)=([\d.]+)", line)) for line in out.splitlines()]
+
+
+def extraction(name, command, paths):
+    print("### Extraction, %s\n" % name)
+    print("Best of the repeats; processor time (CPU) for the ratios, the clock (wall) beside it.\n")
+    print("| draft | MB | command wall s | command CPU s | bare engine CPU s | command / engine"
+          " | load wall s | JSON check wall s | check / load | RapidJSON wall s"
+          " | peak MB command | peak MB engine |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
+    cpu = {}
+    for texts, repeats in SIZES:
+        r = {mode: run(command, [mode, paths[texts], repeats])[0] for mode in MODES}
+        f = lambda mode, key: float(r[mode][key])
+        cpu[texts] = f("command", "best_cpu_s")
+        print("| %dk texts | %.1f | %.3f | %.3f | %.3f | %.3f | %.3f | %.4f | %.1f%% | %.3f"
+              " | %.0f | %.0f |" % (
+                  texts // 1000, os.path.getsize(paths[texts]) / 1e6, f("command", "best_s"),
+                  cpu[texts], f("engine", "best_cpu_s"),
+                  cpu[texts] / f("engine", "best_cpu_s"), f("load", "best_s"),
+                  f("guard", "best_s"), 100 * f("guard", "best_s") / f("load", "best_s"),
+                  f("baseline", "best_s"), f("command", "peak_mb"), f("engine", "peak_mb")))
+        sys.stdout.flush()
+    print("\nCommand CPU time, 50k texts / 10k texts: %.2f\n" % (cpu[50000] / cpu[10000]))
+
+
+def paste(command):
+    pretty = WORK / "draft-1000-pretty.json"
+    if not pretty.exists():
+        subprocess.run([sys.executable, ROOT / "bench/make_draft.py", "draft", "--texts", "1000",
+                        "--pretty", pretty], check=True)
+    drafts = sorted((ROOT / "tests/fixtures").glob("*.json")) + [pretty]
+    windows_paths = ["Z:" + str(p) for p in drafts]
+    print("### Paste into the left box (windows build, Wine's edit control)\n")
+    print("| draft | KB | lines | longest line | paste s |")
+    print("|---|---|---|---|---|")
+    for path, r in zip(drafts, run(command, windows_paths)):
+        lines = path.read_text(encoding="utf-8").splitlines()
+        print("| %s | %.0f | %d | %d | %.2f%s |" % (
+            path.name, os.path.getsize(path) / 1e3, len(lines), max(map(len, lines)),
+            float(r["seconds"]), "" if r["complete"] == "1" else " (incomplete)"))
+    print()
 
 
 def main():
     paths = drafts()
     for name, command in builds():
-        print("### %s\n" % name)
-        print("| draft | MB | command s | bare engine s | command / engine | load s | JSON check s"
-              " | check / load | RapidJSON s | peak MB (command) |")
-        print("|---|---|---|---|---|---|---|---|---|---|")
-        seconds = {}
-        for texts, repeats in SIZES:
-            r = {mode: run(command, mode, paths[texts], repeats) for mode in MODES}
-            seconds[texts] = r["command"][0]
-            print("| %dk texts | %.1f | %.3f | %.3f | %.3f | %.3f | %.4f | %.1f%% | %.3f | %.0f |" % (
-                texts // 1000, os.path.getsize(paths[texts]) / 1e6, r["command"][0],
-                r["engine"][0], r["command"][0] / r["engine"][0], r["load"][0], r["guard"][0],
-                100 * r["guard"][0] / r["load"][0], r["baseline"][0], r["command"][1]))
-            sys.stdout.flush()
-        print("\nCommand, 50k texts / 10k texts: %.2f\n" % (seconds[50000] / seconds[10000]))
+        extraction(name, command, paths)
+    paste_bench = BUILD / "windows/bench/paste_bench.exe"
+    if paste_bench.exists():
+        paste([ROOT / "scripts/wine-run.sh", BUILD / "windows/wineprefix", paste_bench])
 
 
 if __name__ == "__main__":

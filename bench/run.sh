@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export QUILL_DISPLAY="${QUILL_DISPLAY:-:77}"
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target extraction_bench
+cmake --build --preset windows --target extraction_bench paste_bench
 scripts/prepare-wine.sh "$PWD/build/windows/wineprefix" </dev/null >/dev/null 2>&1
 if [ -f cmake/native_engine.cmake ]; then
   cmake -S . -B build/native-release -DCMAKE_BUILD_TYPE=Release >/dev/null
