@@ -26,6 +26,8 @@ struct TopLevelString : rapidjson::BaseReaderHandler<Encoding, TopLevelString> {
     --depth;
     return true;
   }
+  // Numbers are checked for their syntax only, never converted.
+  bool RawNumber(const WideChar*, rapidjson::SizeType, bool) { return true; }
   bool String(const WideChar* text, rapidjson::SizeType length, bool) {
     if (depth == 0) {
       found = true;
@@ -42,7 +44,8 @@ struct TopLevelString : rapidjson::BaseReaderHandler<Encoding, TopLevelString> {
 bool IsJsonWideText(WideText& text) {
   // Strings are decoded in place; nesting is followed without recursion, so no depth of
   // brackets can exhaust the stack.
-  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag;
+  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
+                              rapidjson::kParseNumbersAsStringsFlag;
   rapidjson::GenericInsituStringStream<Encoding> stream(text.data());
   rapidjson::GenericReader<Encoding, Encoding> reader;
   TopLevelString handler;

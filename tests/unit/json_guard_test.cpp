@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         GuardRow{"SingleQuotesRejected", "{'a':1}", false},
         GuardRow{"UnquotedNameRejected", "{a:1}", false},
         GuardRow{"TrailingCommaRejected", "[1,]", false},
+        GuardRow{"NumberWithLeadingZeroRejected", "[01]", false},
+        GuardRow{"NumberWithoutExponentDigitsRejected", "[1e]", false},
         GuardRow{"ScriptAfterNulRejected", "{}\0trace = 1"sv, false},
         GuardRow{"StringSpellingJsonAccepted", R"("{\"a\":[1]}")", true},
         GuardRow{"StringSpellingScriptRejected", R"("trace = 1")", false},
