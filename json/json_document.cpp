@@ -3,10 +3,7 @@
 #include "json/prelude.h"
 #include "platform/com_apartment.h"
 #include "platform/engine_calls.h"
-
-namespace {
-constexpr char kProgramId[] = "MSScriptControl.ScriptControl";
-}
+#include "platform/script_engine.h"
 
 JsonDocument::JsonDocument() {
   rootName = "da";
@@ -28,7 +25,7 @@ std::unique_ptr<JsonDocument> JsonDocument::Copy() const {
 
 void JsonDocument::Initialize() {
   ComInitialize();
-  AutomationObject created = AutomationObject::Create(kProgramId);
+  AutomationObject created = CreateScriptEngine();
   if (created.IsEmpty()) return;  // a live document keeps its old instance
   engine = std::move(created);
   SetLanguage(engine, "JavaScript");
@@ -45,8 +42,8 @@ bool JsonDocument::Parse(const Text& text, bool direct) {
   }
   if (engine.IsEmpty()) return false;
   EvalTruth(engine, "var " + rootName + " = null");
-  AddCode(engine, direct ? "var " + rootName + " = " + text
-                         : "var " + rootName + " = eval(" + text + ")");
+  AddCode(engine,
+          direct ? "var " + rootName + " = " + text : "var " + rootName + " = eval(" + text + ")");
   return EvalTruth(engine, rootName + " != null");
 }
 
