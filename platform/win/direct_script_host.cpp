@@ -153,15 +153,9 @@ class DirectScriptHost final : public IDispatch {
     return S_OK;
   }
 
-  static ComPtr<ScriptSite> NewSite() {
-    ComPtr<ScriptSite> site;
-    site.Attach(new (std::nothrow) ScriptSite);
-    return site;
-  }
-
-  ULONG references_ = 1;
+  ULONG references_ = 0;
   bool languageSet_ = false;
-  ComPtr<ScriptSite> site_ = NewSite();
+  ComPtr<ScriptSite> site_{new (std::nothrow) ScriptSite};
   ComPtr<IActiveScript> engine_;
   ComPtr<IActiveScriptParse> parser_;
 };
@@ -169,8 +163,9 @@ class DirectScriptHost final : public IDispatch {
 }  // namespace
 
 AutomationObject CreateDirectScriptHost() {
-  ComPtr<DirectScriptHost> host;
-  host.Attach(new (std::nothrow) DirectScriptHost);
+  // Objects start with no reference; this owner holds the first. (MinGW's ComPtr::Attach adds a
+  // reference of its own, so it cannot adopt one.)
+  ComPtr<DirectScriptHost> host{new (std::nothrow) DirectScriptHost};
   if (!host || FAILED(host->Start())) return {};
   return AutomationObject::Adopt(static_cast<IDispatch*>(host.Detach()));
 }

@@ -38,7 +38,7 @@ class ScriptSite final : public IActiveScriptSite {
  private:
   ~ScriptSite() = default;
 
-  ULONG references_ = 1;
+  ULONG references_ = 0;  // the first owner adds the first reference
   bool hasError_ = false;
   ExceptionInfo error_;
 };

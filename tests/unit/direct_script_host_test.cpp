@@ -49,5 +49,20 @@ TEST_F(DirectScriptHost, AnswersTheMembersByNameWithoutRegardToCase) {
   EXPECT_FALSE(CallByName(host, "Timeout", CallKind::kMethod, L"", ResultKind::kNone, result));
 }
 
+// A reference too many keeps the engine and everything its script made alive forever.
+TEST_F(DirectScriptHost, HoldsNoReferenceBeyondItsHandle) {
+  const auto references = [this] {
+    host.Get()->AddRef();
+    return host.Get()->Release();
+  };
+  ASSERT_FALSE(host.IsEmpty());
+  EXPECT_EQ(references(), 1u) << "after creation";
+  SetLanguage(host, "JavaScript");
+  AddCode(host, "var kept = {}");
+  EvalText(host, "kept");
+  EvalText(host, "throw new Error('boom')");
+  EXPECT_EQ(references(), 1u) << "after calls";
+}
+
 }  // namespace
 #endif
