@@ -16,7 +16,9 @@ JsonDocument::~JsonDocument() {
 }
 
 std::unique_ptr<JsonDocument> JsonDocument::Copy() const {
-  // Shares the engine instance; COM is not initialised again.
+  // Shares the engine instance. The copy takes its own COM initialisation, which its destructor
+  // gives back: otherwise destroying a copy would uninitialise COM under the original's engine.
+  ComInitialize();
   std::unique_ptr<JsonDocument> copy(new JsonDocument(NoInitialize{}));
   copy->rootName = rootName;
   copy->engine = engine;
