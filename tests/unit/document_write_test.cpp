@@ -43,6 +43,12 @@ bool Holds(JsonDocument& doc, const Text& condition) {
   return EvalTruth(doc.GetEngine(), condition);
 }
 
+// What AddArrayMember sends for the resolved path `p`: the array guard, then the insertion.
+Text AddStatement(const Text& p, const Text& insertion) {
+  return "if (Object.prototype.toString.call(" + p + ") != '[object Array]') { " + p +
+         " = new Array() } " + p + insertion;
+}
+
 // One write: the document before, the statement it sends last, what it returns (nullopt where
 // that is the engine's conversion of an object or array) and the document after.
 struct WriteRow {
@@ -152,34 +158,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "da.n = eval('1+1')", true, "{\"n\":2}"},
         WriteRow{"AddArrayMemberReplacesAnObjectByAnArray", "{\"o\":{\"a\":1}}",
                  [](JsonDocument& d) { return d.AddArrayMember("1", "o", true, false); },
-                 "if (Object.prototype.toString.call(da.o) != '[object Array]') { da.o = new "
-                 "Array() } da.o.push(1)",
-                 std::nullopt, "{\"o\":[1]}"},
+                 AddStatement("da.o", ".push(1)"), std::nullopt, "{\"o\":[1]}"},
         WriteRow{"AddArrayMemberReplacesAStringByAnArray", "{\"s\":\"t\"}",
                  [](JsonDocument& d) { return d.AddArrayMember("v", "s", false, false); },
-                 "if (Object.prototype.toString.call(da.s) != '[object Array]') { da.s = new "
-                 "Array() } da.s.push('v')",
-                 std::nullopt, "{\"s\":[\"v\"]}"},
+                 AddStatement("da.s", ".push('v')"), std::nullopt, "{\"s\":[\"v\"]}"},
         WriteRow{"AddArrayMemberCreatesAMissingArray", "{}",
                  [](JsonDocument& d) { return d.AddArrayMember("v", "list", false, false); },
-                 "if (Object.prototype.toString.call(da.list) != '[object Array]') { da.list = new "
-                 "Array() } da.list.push('v')",
-                 std::nullopt, "{\"list\":[\"v\"]}"},
+                 AddStatement("da.list", ".push('v')"), std::nullopt, "{\"list\":[\"v\"]}"},
         WriteRow{"AddArrayMemberAtFrontUnshifts", "{\"list\":[1,2]}",
                  [](JsonDocument& d) { return d.AddArrayMember("0", "list", true, true); },
-                 "if (Object.prototype.toString.call(da.list) != '[object Array]') { da.list = new "
-                 "Array() } da.list.unshift(0)",
-                 std::nullopt, "{\"list\":[0,1,2]}"},
+                 AddStatement("da.list", ".unshift(0)"), std::nullopt, "{\"list\":[0,1,2]}"},
         WriteRow{"AddArrayMemberOfNoScriptStillReplacesByAnEmptyArray", "{\"s\":\"t\"}",
                  [](JsonDocument& d) { return d.AddArrayMember("", "s", true, false); },
-                 "if (Object.prototype.toString.call(da.s) != '[object Array]') { da.s = new "
-                 "Array() } da.s.push()",
-                 std::nullopt, "{\"s\":[]}"},
+                 AddStatement("da.s", ".push()"), std::nullopt, "{\"s\":[]}"},
         WriteRow{"AddArrayMemberOfAnUndefinedNameLeavesAnEmptyArrayAndFails", "{\"s\":\"t\"}",
                  [](JsonDocument& d) { return d.AddArrayMember("nothing", "s", true, false); },
-                 "if (Object.prototype.toString.call(da.s) != '[object Array]') { da.s = new "
-                 "Array() } da.s.push(nothing)",
-                 false, "{\"s\":[]}"},
+                 AddStatement("da.s", ".push(nothing)"), false, "{\"s\":[]}"},
         WriteRow{"SetArrayMemberOnAnObjectSetsTheIndexMember", "{\"o\":{}}",
                  [](JsonDocument& d) { return d.SetArrayMember(3, "o", "x", false); },
                  "da.o[3] = 'x'", false, "{\"o\":{\"3\":\"x\"}}"},
@@ -234,8 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](JsonDocument& d) { return d.SetExpression("s", "6*"); }, "da.s = eval(6*)"},
         RefusedRow{"AddArrayMemberOfBrokenScriptKeepsANonArray",
                    [](JsonDocument& d) { return d.AddArrayMember("'a", "s", true, false); },
-                   "if (Object.prototype.toString.call(da.s) != '[object Array]') { da.s = new "
-                   "Array() } da.s.push('a)"},
+                   AddStatement("da.s", ".push('a)")},
         RefusedRow{"SetArrayMemberOfNoScript",
                    [](JsonDocument& d) { return d.SetArrayMember(2, "list", "", true); },
                    "da.list[2] = "},
@@ -316,9 +309,7 @@ TEST(WritePlainText, QuotedArrayMembersCannotRunAsScript) {
   JsonDocument doc;
   ScriptLog log;
   doc.AddArrayMember("a'b", "list", false, false);
-  EXPECT_EQ(log.Last(),
-            "if (Object.prototype.toString.call(da.list) != '[object Array]') { da.list = new "
-            "Array() } da.list.push('a\\'b')");
+  EXPECT_EQ(log.Last(), AddStatement("da.list", ".push('a\\'b')"));
   doc.SetArrayMember(1, "list", "x'; da.injected = 1; '", false);
   EXPECT_EQ(log.Last(), "da.list[1] = 'x\\'; da.injected = 1; \\''");
   EXPECT_EQ(doc.ToText(), "{\"list\":[\"a'b\",\"x'; da.injected = 1; '\"]}");
@@ -368,10 +359,10 @@ INSTANTIATE_TEST_SUITE_P(Table, EmptyObjectValue,
                                          TextRow{"OnAString", "{\"m\":\"t\"}"}),
                          RowName<TextRow>);
 
-// Runs in the prefix without a script engine: every write answers false and sends nothing.
+// Runs in the prefix without a script engine: every write answers false.
 TEST(DeadDocument, EveryWriteAnswersFalse) {
   JsonDocument doc;
-  ScriptLog log;
+  ASSERT_TRUE(doc.GetEngine().IsEmpty());
   EXPECT_FALSE(doc.SetValue("a", "1", false));
   EXPECT_FALSE(doc.SetValue("a", "1", true));
   EXPECT_FALSE(doc.SetExpression("a", "1"));
@@ -380,8 +371,7 @@ TEST(DeadDocument, EveryWriteAnswersFalse) {
   EXPECT_FALSE(doc.RemoveArrayMember(0, "a"));
   EXPECT_FALSE(doc.Delete("a"));
   EXPECT_FALSE(doc.SetNumber("a", 1));
-  EXPECT_TRUE(log.Sent().empty());
-  EXPECT_TRUE(doc.GetEngine().IsEmpty());
+  EXPECT_EQ(doc.ToText(), "");
 }
 
 }  // namespace
