@@ -19,7 +19,9 @@ JsonDocument::~JsonDocument() {
 }
 
 std::unique_ptr<JsonDocument> JsonDocument::Copy() const {
-  // Shares the engine instance; COM is not initialised again.
+  // Shares the engine instance. The copy takes its own COM initialisation, which its destructor
+  // gives back: otherwise destroying a copy would uninitialise COM under the original's engine.
+  ComInitialize();
   std::unique_ptr<JsonDocument> copy(new JsonDocument(NoInitialize{}));
   copy->rootName = rootName;
   copy->engine = engine;
@@ -45,8 +47,8 @@ bool JsonDocument::Parse(const Text& text, bool direct) {
   }
   if (engine.IsEmpty()) return false;
   EvalTruth(engine, "var " + rootName + " = null");
-  AddCode(engine, direct ? "var " + rootName + " = " + text
-                         : "var " + rootName + " = eval(" + text + ")");
+  AddCode(engine,
+          direct ? "var " + rootName + " = " + text : "var " + rootName + " = eval(" + text + ")");
   return EvalTruth(engine, rootName + " != null");
 }
 
