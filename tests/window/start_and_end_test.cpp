@@ -1,0 +1,141 @@
+// How the program starts and ends: the ways to close its window, and the fatal paths.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/window/running_program.h"
+
+namespace {
+
+constexpr DWORD kFatalExitCode = static_cast<DWORD>(-1);
+
+// Also run in a prefix without the script control: the program must not notice.
+TEST(StartAndEnd, ShowsItsWindowAndEndsWithExitCodeZero) {
+  RunningProgram program(Build::kProduct);
+  ASSERT_NE(program.WaitForWindow(), nullptr);
+  program.Press({VK_ESCAPE});
+  EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
+// The screen point of the window's close box, found by asking the window.
+POINT CloseBox(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  for (int y = rect.top + 2; y < rect.top + 40; y += 2) {
+    for (int x = rect.right - 2; x > rect.right - 80; x -= 2) {
+      if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) return {x + 2, y + 2};
+    }
+  }
+  ADD_FAILURE() << "no close box found";
+  return {};
+}
+
+struct CloseCase {
+  const char* name;
+  std::function<void(RunningProgram&)> close;
+};
+
+void PrintTo(const CloseCase& row, std::ostream* out) { *out << row.name; }
+
+const CloseCase kCloseCases[] = {
+    {"CloseBox", [](RunningProgram& p) { p.Click(CloseBox(p.window())); }},
+    {"AltF4",
+     [](RunningProgram& p) {
+       p.Press({VK_MENU, VK_F4});
+     }},
+    // The system menu opens on Alt+Space; Up wraps to its last item, Close.
+    {"SystemMenuClose",
+     [](RunningProgram& p) {
+       p.Press({VK_MENU, VK_SPACE});
+       Sleep(300);
+       p.Press({VK_UP});
+       p.Press({VK_RETURN});
+     }},
+    {"EscInTheLeftBox", [](RunningProgram& p) { p.Press({VK_ESCAPE}); }},
+    {"EscInTheRightBox",
+     [](RunningProgram& p) {
+       for (int i = 0; i < 3; ++i) p.Press({VK_TAB});
+       WaitUntil([&] { return p.Focus() == p.Control(3); });
+       p.Press({VK_ESCAPE});
+     }},
+};
+
+class ClosingBy : public testing::TestWithParam<CloseCase> {};
+
+TEST_P(ClosingBy, EndsTheProgramWithTheExitRoutineRunOnce) {
+  RunningProgram program(Build::kHooked);
+  ASSERT_NE(program.WaitForWindow(), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return program.Focus() != nullptr; }));
+  GetParam().close(program);
+  EXPECT_EQ(program.WaitForExit(), 0u);
+  EXPECT_EQ(program.ExitRoutineRuns(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, ClosingBy, testing::ValuesIn(kCloseCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A message box of the process, found by its dialog class; with the texts of its children.
+struct MessageBoxSearch {
+  DWORD processId;
+  HWND found;
+};
+
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<MessageBoxSearch*>(parameter);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  wchar_t className[16] = L"";
+  GetClassNameW(window, className, 16);
+  if (processId != search->processId || std::wstring(className) != L"#32770") return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+std::wstring AllTexts(HWND dialog) {
+  std::wstring texts;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t text[256] = L"";
+    SendMessageW(child, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+    texts += text;
+    texts += L'\n';
+  }
+  return texts;
+}
+
+struct FatalCase {
+  const char* name;
+  const char* hook;
+  const wchar_t* message;
+};
+
+void PrintTo(const FatalCase& row, std::ostream* out) { *out << row.name; }
+
+const FatalCase kFatalCases[] = {
+    {"WindowCannotBeCreated", "refuse-window", L"无法创建主窗口"},
+    // The hook asks for 2^32 - 16 bytes, more than a 32-bit process can have.
+    {"MemoryRunsOut", "exhaust-memory", L"4294967280 字节"},
+};
+
+class FatalErrorWhen : public testing::TestWithParam<FatalCase> {};
+
+TEST_P(FatalErrorWhen, ShowsAMessageAndEndsWithMinusOneWithoutTheExitRoutine) {
+  RunningProgram program(Build::kHooked, GetParam().hook);
+  MessageBoxSearch search{program.process_id(), nullptr};
+  ASSERT_TRUE(WaitUntil([&] {
+    EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  }));
+  EXPECT_NE(AllTexts(search.found).find(GetParam().message), std::wstring::npos)
+      << "the message box must say what went wrong";
+  PostMessageW(search.found, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(program.WaitForExit(), kFatalExitCode);
+  EXPECT_EQ(program.ExitRoutineRuns(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, FatalErrorWhen, testing::ValuesIn(kFatalCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
