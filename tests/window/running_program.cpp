@@ -58,7 +58,17 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   return true;
 }
 
+// Under Wine without a window manager the frame and caption are drawn only when Wine is told to
+// draw them itself; the tests click the close box. Windows ignores this key.
+void LetWineDrawTheFrame() {
+  for (const wchar_t* key : {L"Software\\Wine\\AppDefaults\\quillmere.exe\\X11 Driver",
+                             L"Software\\Wine\\AppDefaults\\quillmere_hooked.exe\\X11 Driver"}) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, key, L"Decorated", REG_SZ, L"N", 2 * sizeof(wchar_t));
+  }
+}
+
 RunningProgram::RunningProgram(Build build, const std::string& hook) : exitMark_(ExitMarkPath()) {
+  LetWineDrawTheFrame();
   DeleteFileA(exitMark_.c_str());
   ScopedVariable hookVariable("QUILL_TEST_HOOK", hook);
   ScopedVariable markVariable("QUILL_TEST_EXIT_MARK", exitMark_);
@@ -139,8 +149,7 @@ std::wstring RunningProgram::TextOf(HWND control) const {
 }
 
 void RunningProgram::Press(const std::vector<WORD>& keys) {
-  SetForegroundWindow(window_);
-  WaitUntil([&] { return GetForegroundWindow() == window_; });
+  BringToFront();
   std::vector<INPUT> inputs;
   for (WORD key : keys) inputs.push_back(KeyInput(key, false));
   for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
@@ -149,8 +158,14 @@ void RunningProgram::Press(const std::vector<WORD>& keys) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void RunningProgram::Click(POINT point) {
+void RunningProgram::BringToFront() {
+  if (GetForegroundWindow() == window_) return;  // an open menu must stay open
   SetForegroundWindow(window_);
+  WaitUntil([&] { return GetForegroundWindow() == window_; });
+}
+
+void RunningProgram::Click(POINT point) {
+  BringToFront();
   INPUT inputs[3]{};
   for (INPUT& input : inputs) {
     input.type = INPUT_MOUSE;

@@ -47,6 +47,8 @@ class RunningProgram {
   DWORD process_id() const { return processId_; }
 
  private:
+  void BringToFront();
+
   UniqueHandle process_;
   DWORD processId_ = 0;
   DWORD threadId_ = 0;

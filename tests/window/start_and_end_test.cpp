@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -20,17 +21,20 @@ TEST(StartAndEnd, ShowsItsWindowAndEndsWithExitCodeZero) {
   EXPECT_EQ(program.WaitForExit(), 0u);
 }
 
-// The screen point of the window's close box, found by asking the window.
+// The centre of the window's close box, found by asking the window what lies where.
 POINT CloseBox(HWND window) {
   RECT rect{};
   GetWindowRect(window, &rect);
-  for (int y = rect.top + 2; y < rect.top + 40; y += 2) {
-    for (int x = rect.right - 2; x > rect.right - 80; x -= 2) {
-      if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) return {x + 2, y + 2};
+  RECT box{rect.right, rect.bottom, rect.left, rect.top};
+  for (int y = rect.top; y < rect.top + 40; ++y) {
+    for (int x = rect.right - 80; x < rect.right; ++x) {
+      if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) != HTCLOSE) continue;
+      box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
+             std::max<LONG>(box.bottom, y)};
     }
   }
-  ADD_FAILURE() << "no close box found";
-  return {};
+  EXPECT_LE(box.left, box.right) << "no close box found";
+  return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
 }
 
 struct CloseCase {
@@ -46,13 +50,12 @@ const CloseCase kCloseCases[] = {
      [](RunningProgram& p) {
        p.Press({VK_MENU, VK_F4});
      }},
-    // The system menu opens on Alt+Space; Up wraps to its last item, Close.
+    // The system menu opens on Alt+Space; C is the mnemonic of its Close item.
     {"SystemMenuClose",
      [](RunningProgram& p) {
        p.Press({VK_MENU, VK_SPACE});
-       Sleep(300);
-       p.Press({VK_UP});
-       p.Press({VK_RETURN});
+       WaitUntil([] { return IsWindowVisible(FindWindowW(L"#32768", nullptr)); });  // a menu
+       p.Press({'C'});
      }},
     {"EscInTheLeftBox", [](RunningProgram& p) { p.Press({VK_ESCAPE}); }},
     {"EscInTheRightBox",
@@ -128,8 +131,12 @@ TEST_P(FatalErrorWhen, ShowsAMessageAndEndsWithMinusOneWithoutTheExitRoutine) {
     EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
     return search.found != nullptr;
   }));
-  EXPECT_NE(AllTexts(search.found).find(GetParam().message), std::wstring::npos)
-      << "the message box must say what went wrong";
+  std::wstring texts;
+  EXPECT_TRUE(WaitUntil([&] {
+    texts = AllTexts(search.found);
+    return texts.find(GetParam().message) != std::wstring::npos;
+  })) << "the message box must say what went wrong: "
+      << testing::PrintToString(texts);
   PostMessageW(search.found, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(program.WaitForExit(), kFatalExitCode);
   EXPECT_EQ(program.ExitRoutineRuns(), 0);
