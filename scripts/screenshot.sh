@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Takes a picture of the tool's window under Xvfb: scripts/screenshot.sh [PICTURE.png]
+# (build/quillmere.png by default).
 # Needs the Windows build (scripts/run.sh or scripts/test.sh made it). The display is the tests'
 # one unless QUILL_DISPLAY names another.
 set -euo pipefail
+picture="$(realpath -m "${1:-$(dirname "$0")/../build/quillmere.png}")"
 cd "$(dirname "$0")/.."
-picture="$(realpath -m "${1:-quillmere.png}")"
 prefix="$PWD/build/windows/wineprefix"
 scripts/prepare-wine.sh "$prefix"
 source scripts/wine-env.sh "$prefix"

@@ -63,9 +63,9 @@ LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     case WM_COMMAND:
       if (LOWORD(wParam) == 按钮1 && HIWORD(wParam) == BN_CLICKED) OnExtractionButton(window);
       return 0;
-    case WM_ACTIVATE:
+    case WM_ACTIVATE:  // the default handling then gives the window the focus
       if (LOWORD(wParam) == WA_INACTIVE) gLastFocus = GetFocus();
-      return 0;
+      break;
     case WM_SETFOCUS:
       SetFocus(gLastFocus && IsChild(window, gLastFocus) ? gLastFocus
                                                          : GetDlgItem(window, 编辑框1));

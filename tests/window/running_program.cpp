@@ -98,32 +98,36 @@ namespace {
 
 struct WindowSearch {
   DWORD processId;
+  const std::function<bool(HWND)>* matches;
   HWND found;
 };
 
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM parameter) {
+BOOL CALLBACK FindWindowOfProcess(HWND window, LPARAM parameter) {
   auto* search = reinterpret_cast<WindowSearch*>(parameter);
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
-  wchar_t caption[32] = L"";
-  GetWindowTextW(window, caption, 32);
-  if (processId != search->processId || !IsWindowVisible(window) ||
-      std::wstring(caption) != L"Quillmere") {
-    return TRUE;
-  }
+  if (processId != search->processId || !(*search->matches)(window)) return TRUE;
   search->found = window;
   return FALSE;
 }
 
 }  // namespace
 
-HWND RunningProgram::WaitForWindow() {
-  WindowSearch search{processId_, nullptr};
+HWND RunningProgram::WaitForTopLevelWindow(const std::function<bool(HWND)>& matches) const {
+  WindowSearch search{processId_, &matches, nullptr};
   WaitUntil([&] {
-    EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
+    EnumWindows(FindWindowOfProcess, reinterpret_cast<LPARAM>(&search));
     return search.found != nullptr;
   });
-  window_ = search.found;
+  return search.found;
+}
+
+HWND RunningProgram::WaitForWindow() {
+  window_ = WaitForTopLevelWindow([](HWND window) {
+    wchar_t caption[32] = L"";
+    GetWindowTextW(window, caption, 32);
+    return IsWindowVisible(window) && std::wstring(caption) == L"Quillmere";
+  });
   if (window_) threadId_ = GetWindowThreadProcessId(window_, nullptr);
   return window_;
 }

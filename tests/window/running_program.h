@@ -28,6 +28,8 @@ class RunningProgram {
   // The main window, found by its class and caption; null if it did not show in time.
   HWND WaitForWindow();
   HWND window() const { return window_; }
+  // The first top-level window of the program that matches; null if none came in time.
+  HWND WaitForTopLevelWindow(const std::function<bool(HWND)>& matches) const;
   // The main window's children in creation order.
   HWND Control(int index) const { return ChildAt(window_, index); }
   // The control that has the keyboard focus in the program's window thread.
@@ -44,7 +46,6 @@ class RunningProgram {
   bool IsRunning() const;
   // How many times the exit routine ran (hooked build only).
   int ExitRoutineRuns() const;
-  DWORD process_id() const { return processId_; }
 
  private:
   void BringToFront();

@@ -80,23 +80,7 @@ TEST_P(ClosingBy, EndsTheProgramWithTheExitRoutineRunOnce) {
 INSTANTIATE_TEST_SUITE_P(MainWindow, ClosingBy, testing::ValuesIn(kCloseCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// A message box of the process, found by its dialog class; with the texts of its children.
-struct MessageBoxSearch {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK FindMessageBox(HWND window, LPARAM parameter) {
-  auto* search = reinterpret_cast<MessageBoxSearch*>(parameter);
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  wchar_t className[16] = L"";
-  GetClassNameW(window, className, 16);
-  if (processId != search->processId || std::wstring(className) != L"#32770") return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
+// The texts of a dialog's children, one a line.
 std::wstring AllTexts(HWND dialog) {
   std::wstring texts;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -126,18 +110,19 @@ class FatalErrorWhen : public testing::TestWithParam<FatalCase> {};
 
 TEST_P(FatalErrorWhen, ShowsAMessageAndEndsWithMinusOneWithoutTheExitRoutine) {
   RunningProgram program(Build::kHooked, GetParam().hook);
-  MessageBoxSearch search{program.process_id(), nullptr};
-  ASSERT_TRUE(WaitUntil([&] {
-    EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
-  }));
+  HWND messageBox = program.WaitForTopLevelWindow([](HWND window) {
+    wchar_t className[16] = L"";
+    GetClassNameW(window, className, 16);
+    return std::wstring(className) == L"#32770";
+  });
+  ASSERT_NE(messageBox, nullptr);
   std::wstring texts;
   EXPECT_TRUE(WaitUntil([&] {
-    texts = AllTexts(search.found);
+    texts = AllTexts(messageBox);
     return texts.find(GetParam().message) != std::wstring::npos;
   })) << "the message box must say what went wrong: "
       << testing::PrintToString(texts);
-  PostMessageW(search.found, WM_COMMAND, IDOK, 0);
+  PostMessageW(messageBox, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(program.WaitForExit(), kFatalExitCode);
   EXPECT_EQ(program.ExitRoutineRuns(), 0);
 }

@@ -98,7 +98,7 @@ struct ControlCase {
   const char* name;
   int index;  // in creation order
   const wchar_t* className;
-  RECT rect;
+  RECT rect;  // left, top, right, bottom
   DWORD required;
   DWORD forbidden;
   bool edit;
@@ -112,48 +112,20 @@ constexpr DWORD kEditNever = WS_DISABLED | WS_HSCROLL | ES_CENTER | ES_RIGHT | E
                              ES_PASSWORD | ES_UPPERCASE | ES_LOWERCASE | ES_NOHIDESEL;
 constexpr DWORD kLargeBox = kEvery | ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL;
 
+// clang-format off
 const ControlCase kControlCases[] = {
-    {"LeftBoxIsAWrappingMultiLineEditInTheTopLeftCorner",
-     0,
-     L"Edit",
-     {0, 0, 488, 464},
-     kLargeBox,
-     kEditNever | ES_AUTOHSCROLL,
-     true,
-     L"",
-     nullptr,
-     0},
-    {"FileNameBoxIsAScrollingSingleLineEditInFaceYouYuan",
-     1,
-     L"Edit",
-     {8, 472, 368, 512},
-     kEvery | ES_AUTOHSCROLL,
-     kEditNever | ES_MULTILINE | WS_VSCROLL,
-     true,
-     L"D:\\ZM\\故事.txt",
-     L"幼圆",
-     PROOF_QUALITY},
-    {"ButtonIsAPlainCentredPushButtonInABoldDefaultFace",
-     2,
-     L"Button",
-     {376, 468, 672, 516},
-     kEvery | BS_CENTER | BS_VCENTER,
-     WS_DISABLED | BS_BITMAP | BS_ICON,
-     false,
-     L"写到桌面文本 并 显示在右侧",
-     L"",
-     DEFAULT_QUALITY},
-    {"RightBoxIsAWrappingMultiLineEditBesideTheLeftOne",
-     3,
-     L"Edit",
-     {491, 2, 979, 466},
-     kLargeBox,
-     kEditNever | ES_AUTOHSCROLL,
-     true,
-     L"",
-     nullptr,
-     0},
+    {"LeftBoxIsAWrappingMultiLineEditInTheTopLeftCorner", 0, L"Edit", {0, 0, 488, 464},
+     kLargeBox, kEditNever | ES_AUTOHSCROLL, true, L"", nullptr, 0},
+    {"FileNameBoxIsAScrollingSingleLineEditInFaceYouYuan", 1, L"Edit", {8, 472, 368, 512},
+     kEvery | ES_AUTOHSCROLL, kEditNever | ES_MULTILINE | WS_VSCROLL, true,
+     L"D:\\ZM\\故事.txt", L"幼圆", PROOF_QUALITY},
+    {"ButtonIsAPlainCentredPushButtonInABoldDefaultFace", 2, L"Button", {376, 468, 672, 516},
+     kEvery | BS_CENTER | BS_VCENTER, WS_DISABLED | BS_BITMAP | BS_ICON, false,
+     L"写到桌面文本 并 显示在右侧", L"", DEFAULT_QUALITY},
+    {"RightBoxIsAWrappingMultiLineEditBesideTheLeftOne", 3, L"Edit", {491, 2, 979, 466},
+     kLargeBox, kEditNever | ES_AUTOHSCROLL, true, L"", nullptr, 0},
 };
+// clang-format on
 
 void PrintTo(const ControlCase& row, std::ostream* out) { *out << row.name; }
 
