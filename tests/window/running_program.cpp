@@ -7,15 +7,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A path of the build tree as Windows sees it: Wine maps the Unix root to drive Z:.
-std::string WindowsPath(std::string path) {
-  if (path.starts_with('/')) path = "Z:" + path;
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return path;
-}
-
 std::string ExitMarkPath() {
   static std::atomic<int> counter = 0;
   char folder[MAX_PATH];
@@ -49,6 +40,16 @@ INPUT KeyInput(WORD key, bool up) {
 
 }  // namespace
 
+std::string ProgramPath(Build build) {
+  // Wine maps the Unix root to drive Z:.
+  std::string path = build == Build::kProduct ? QUILL_PROGRAM : QUILL_HOOKED_PROGRAM;
+  if (path.starts_with('/')) path = "Z:" + path;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (!condition()) {
@@ -67,17 +68,20 @@ void LetWineDrawTheFrame() {
   }
 }
 
-RunningProgram::RunningProgram(Build build, const std::string& hook) : exitMark_(ExitMarkPath()) {
+RunningProgram::RunningProgram(Build build, const std::string& hook, const std::string& exitMark)
+    : exitMark_(exitMark.empty() ? ExitMarkPath() : exitMark) {
   LetWineDrawTheFrame();
   DeleteFileA(exitMark_.c_str());
   ScopedVariable hookVariable("QUILL_TEST_HOOK", hook);
   ScopedVariable markVariable("QUILL_TEST_EXIT_MARK", exitMark_);
-  std::string commandLine =
-      '"' + WindowsPath(build == Build::kProduct ? QUILL_PROGRAM : QUILL_HOOKED_PROGRAM) + '"';
+  std::string commandLine = '"' + ProgramPath(build) + '"';
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+  // Started from another folder than its own: it must move to its own.
+  char elsewhere[MAX_PATH];
+  GetTempPathA(MAX_PATH, elsewhere);
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, elsewhere,
                       &startup, &started)) {
     return;
   }

@@ -14,13 +14,16 @@ HWND ChildAt(HWND window, int index);
 
 // The two builds of the program: the product, and the same sources with the test hooks.
 enum class Build { kProduct, kHooked };
+std::string ProgramPath(Build build);
 
 // One run of the program, started by the test and ended by it at the latest when this goes.
 class RunningProgram {
  public:
-  // Starts the program with QUILL_TEST_HOOK set to `hook` (nothing when empty) and an exit mark
-  // file of its own. Does not wait for the window.
-  explicit RunningProgram(Build build, const std::string& hook = "");
+  // Starts the program, from the temporary folder, with QUILL_TEST_HOOK set to `hook` (nothing when
+  // empty) and QUILL_TEST_EXIT_MARK to `exitMark` (a temporary file of its own when empty). Does
+  // not wait for the window.
+  explicit RunningProgram(Build build, const std::string& hook = "",
+                          const std::string& exitMark = "");
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
   ~RunningProgram();

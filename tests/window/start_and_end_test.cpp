@@ -21,6 +21,21 @@ TEST(StartAndEnd, ShowsItsWindowAndEndsWithExitCodeZero) {
   EXPECT_EQ(program.WaitForExit(), 0u);
 }
 
+TEST(StartAndEnd, MakesTheProgramsFolderTheCurrentDirectory) {
+  // An exit mark named without a folder lands in the current directory when the program ends.
+  const std::string name = "quillmere-exit-mark-" + std::to_string(GetCurrentProcessId());
+  std::string inProgramFolder = ProgramPath(Build::kHooked);
+  inProgramFolder.resize(inProgramFolder.rfind('\\') + 1);
+  inProgramFolder += name;
+  RunningProgram program(Build::kHooked, "", name);
+  ASSERT_NE(program.WaitForWindow(), nullptr);
+  program.Press({VK_ESCAPE});
+  EXPECT_EQ(program.WaitForExit(), 0u);
+  EXPECT_NE(GetFileAttributesA(inProgramFolder.c_str()), INVALID_FILE_ATTRIBUTES)
+      << "no " << inProgramFolder;
+  DeleteFileA(inProgramFolder.c_str());
+}
+
 // The centre of the window's close box, found by asking the window what lies where.
 POINT CloseBox(HWND window) {
   RECT rect{};

@@ -71,8 +71,8 @@ TEST(MainWindow, HasTheButtonFaceBackgroundAndTheProgramsIcons) {
 }
 
 TEST(ProgramFile, CarriesTheIconGroupTheCommonControlsManifestAndLargeAddresses) {
-  std::string path = QUILL_PROGRAM;
-  HMODULE file = LoadLibraryExA(("Z:" + path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  const std::string path = ProgramPath(Build::kProduct);
+  HMODULE file = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(file, nullptr);
   EXPECT_NE(FindResourceW(file, L"DEFAULT_ICON", RT_GROUP_ICON), nullptr);
   HRSRC manifest = FindResourceW(file, MAKEINTRESOURCEW(1), RT_MANIFEST);
@@ -84,7 +84,7 @@ TEST(ProgramFile, CarriesTheIconGroupTheCommonControlsManifestAndLargeAddresses)
       << text;
   FreeLibrary(file);
 
-  HMODULE image = LoadLibraryExA(("Z:" + path).c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+  HMODULE image = LoadLibraryExA(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
   ASSERT_NE(image, nullptr);
   const auto* base = reinterpret_cast<const BYTE*>(image);
   const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
