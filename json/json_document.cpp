@@ -3,10 +3,7 @@
 #include "json/prelude.h"
 #include "platform/com_apartment.h"
 #include "platform/engine_calls.h"
-
-namespace {
-constexpr char kProgramId[] = "MSScriptControl.ScriptControl";
-}
+#include "platform/script_engine.h"
 
 JsonDocument::JsonDocument() {
   rootName = "da";
@@ -30,7 +27,7 @@ std::unique_ptr<JsonDocument> JsonDocument::Copy() const {
 
 void JsonDocument::Initialize() {
   ComInitialize();
-  AutomationObject created = AutomationObject::Create(kProgramId);
+  AutomationObject created = CreateScriptEngine();
   if (created.IsEmpty()) return;  // a live document keeps its old instance
   engine = std::move(created);
   SetLanguage(engine, "JavaScript");
