@@ -1,7 +1,9 @@
 // Times one extraction click on a draft, next to the bare engine work it has to do and a native
 // parse of the same draft, and reports the process's peak memory. One mode per process, so the
 // peak belongs to that mode alone:
-//   extraction_bench MODE DRAFT.json [REPEATS]
+//   extraction_bench MODE DRAFT.json [REPEATS [RUNS]]
+// Each of the REPEATS samples times RUNS runs in a row (so that a small draft's processor time
+// is well above the clock's grain) and reports the time of one; the best sample counts.
 // MODE: command (the button's command, without the paste), engine (the same load and the same
 // two evaluations per entry, sent directly), load (the load alone), guard (the JSON check
 // alone), baseline (RapidJSON parses the UTF-8 file and the lines are extracted natively).
@@ -134,12 +136,13 @@ std::size_t RapidJsonBaseline(std::string utf8) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: extraction_bench MODE DRAFT.json [REPEATS]\n");
+    std::fprintf(stderr, "usage: extraction_bench MODE DRAFT.json [REPEATS [RUNS]]\n");
     return 2;
   }
   const std::string mode = argv[1];
   const std::string utf8 = ReadFile(argv[2]);
   const int repeats = argc > 3 ? std::atoi(argv[3]) : 3;
+  const int runs = argc > 4 ? std::atoi(argv[4]) : 1;
   DraftView view;
   view.json = ToMultiByte(FromUtf8(utf8));  // what the box read gives
 
@@ -169,10 +172,10 @@ int main(int argc, char** argv) {
   for (int i = 0; i < repeats; ++i) {
     const double cpuStart = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    answer = run();
+    for (int k = 0; k < runs; ++k) answer = run();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-    bestCpu = std::min(bestCpu, CpuSeconds() - cpuStart);
+    best = std::min(best, took.count() / runs);
+    bestCpu = std::min(bestCpu, (CpuSeconds() - cpuStart) / runs);
   }
   std::printf("%s %s bytes=%zu answer=%zu best_s=%.4f best_cpu_s=%.4f peak_mb=%.1f\n", mode.c_str(),
               argv[2], utf8.size(), answer, best, bestCpu, PeakMegabytes());

@@ -10,14 +10,15 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 BUILD = ROOT / "build"
 WORK = BUILD / "bench"
-SIZES = [(1000, 5), (10000, 3), (50000, 1)]  # text entries, repeats (best time is kept)
+# Text entries, samples (the best counts), runs timed together in each sample.
+SIZES = [(1000, 3, 10), (10000, 3, 1), (50000, 2, 1)]
 MODES = ["command", "engine", "load", "guard", "baseline"]
 
 
 def drafts():
     WORK.mkdir(parents=True, exist_ok=True)
     paths = {}
-    for texts, _ in SIZES:
+    for texts, _, _ in SIZES:
         path = WORK / ("draft-%d.json" % texts)
         if not path.exists():
             subprocess.run([sys.executable, ROOT / "bench/make_draft.py", "draft", "--texts",
@@ -52,8 +53,8 @@ def extraction(name, command, paths):
           " | peak MB command | peak MB engine |")
     print("|---|---|---|---|---|---|---|---|---|---|---|---|")
     cpu = {}
-    for texts, repeats in SIZES:
-        r = {mode: run(command, [mode, paths[texts], repeats])[0] for mode in MODES}
+    for texts, repeats, runs in SIZES:
+        r = {mode: run(command, [mode, paths[texts], repeats, runs])[0] for mode in MODES}
         f = lambda mode, key: float(r[mode][key])
         cpu[texts] = f("command", "best_cpu_s")
         print("| %dk texts | %.1f | %.3f | %.3f | %.3f | %.3f | %.3f | %.4f | %.1f%% | %.3f"
