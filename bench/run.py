@@ -55,6 +55,9 @@ def extraction(name, command, paths):
     cpu = {}
     for texts, repeats, runs in SIZES:
         r = {mode: run(command, [mode, paths[texts], repeats, runs])[0] for mode in MODES}
+        if runs > 1:  # the peak of a single click
+            for mode in ("command", "engine"):
+                r[mode]["peak_mb"] = run(command, [mode, paths[texts], 1, 1])[0]["peak_mb"]
         f = lambda mode, key: float(r[mode][key])
         cpu[texts] = f("command", "best_cpu_s")
         print("| %dk texts | %.1f | %.3f | %.3f | %.3f | %.3f | %.3f | %.4f | %.1f%% | %.3f"
