@@ -1,19 +1,6 @@
 #include "platform/automation_object.h"
+#include "platform/native/ascii_case.h"
 #include "platform/native/script_control.h"
-
-namespace {
-
-// Programmatic identifiers are looked up without regard to case, as in the registry.
-bool IsScriptControlId(const Text& programId) {
-  constexpr std::string_view kId = "MSScriptControl.ScriptControl";
-  if (programId.size() != kId.size()) return false;
-  for (std::size_t i = 0; i < kId.size(); ++i) {
-    if ((programId[i] | 0x20) != (kId[i] | 0x20)) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 AutomationObject AutomationObject::Adopt(AutomationUnknown* object) noexcept {
   AutomationObject handle;
@@ -22,7 +9,8 @@ AutomationObject AutomationObject::Adopt(AutomationUnknown* object) noexcept {
 }
 
 AutomationObject AutomationObject::Create(const Text& programId) {
-  if (!IsScriptControlId(programId)) return {};
+  // Programmatic identifiers are looked up without regard to case, as in the registry.
+  if (!EqualsIgnoringCase<char>(programId, "MSScriptControl.ScriptControl")) return {};
   return Adopt(CreateScriptControl());
 }
 

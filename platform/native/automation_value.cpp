@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/native/ascii_case.h"
+
 namespace {
 
 WideText Widen(std::string_view ascii) { return WideText(ascii.begin(), ascii.end()); }
@@ -25,16 +27,6 @@ bool IsDigit(char16_t c, int base) {
   return c >= u'0' && c < u'0' + base;
 }
 
-bool EqualsIgnoringCase(std::u16string_view text, std::string_view ascii) {
-  if (text.size() != ascii.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    if (c != static_cast<unsigned char>(ascii[i])) return false;
-  }
-  return true;
-}
-
 // "&H" and "&O" numbers: at most 31 bits.
 bool ParsePrefixed(std::u16string_view digits, int base, double& number) {
   if (digits.empty()) return false;
@@ -48,11 +40,12 @@ bool ParsePrefixed(std::u16string_view digits, int base, double& number) {
 }
 
 bool TextToTruth(std::u16string_view text, bool& truth) {
-  if (EqualsIgnoringCase(text, "true") || EqualsIgnoringCase(text, "#true#")) {
+  if (EqualsIgnoringCase<char16_t>(text, "true") || EqualsIgnoringCase<char16_t>(text, "#true#")) {
     truth = true;
     return true;
   }
-  if (EqualsIgnoringCase(text, "false") || EqualsIgnoringCase(text, "#false#")) {
+  if (EqualsIgnoringCase<char16_t>(text, "false") ||
+      EqualsIgnoringCase<char16_t>(text, "#false#")) {
     truth = false;
     return true;
   }

@@ -3,11 +3,13 @@
 #include <mujs.h>
 
 #include <csetjmp>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/automation_call.h"
+#include "platform/native/ascii_case.h"
 #include "platform/native/automation_value.h"
 #include "platform/native/script_text.h"
 
@@ -16,8 +18,8 @@
 
 namespace {
 
-// Enough for the largest drafts: the engine takes about 18 times a document's size.
-std::size_t memoryLimit = std::size_t{2} << 30;
+// Room for the largest drafts: the engine takes 20 to 25 times a document's size.
+std::size_t memoryLimit = std::size_t{4} << 30;
 
 // The engine's memory, counted against its limit. Every block carries its size in front.
 struct MemoryBudget {
@@ -46,14 +48,6 @@ void* Allocate(void* context, void* pointer, int size) {
 }
 
 void IgnoreReport(js_State*, const char*) {}
-
-bool IsMember(std::string_view name, std::string_view member) {
-  if (name.size() != member.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if ((name[i] | 0x20) != (member[i] | 0x20)) return false;
-  }
-  return true;
-}
 
 // Replaces the object at `index` by its default value, the primitive that valueOf or toString
 // gives (toString first for dates). False, with the stack as before, when there is none.
@@ -153,22 +147,22 @@ class ScriptControl final : public NativeUnknown {
 
   bool Invoke(std::string_view name, CallKind kind, std::u16string_view argument,
               AutomationValue& result) noexcept override {
-    if (IsMember(name, "Language")) {
+    if (EqualsIgnoringCase(name, "Language")) {
       return kind == CallKind::kPropertyPut && SetLanguage(argument);
     }
     if (kind != CallKind::kMethod || !language_) return false;
-    if (IsMember(name, "AddCode")) {
+    if (EqualsIgnoringCase(name, "AddCode")) {
       AutomationValue ignored;
       return Run(argument, ignored);
     }
-    if (IsMember(name, "Eval")) return Run(argument, result);
+    if (EqualsIgnoringCase(name, "Eval")) return Run(argument, result);
     return false;
   }
 
  private:
   bool SetLanguage(std::u16string_view language) {
-    const std::string name = ToScriptText(language);
-    language_ = IsMember(name, "JavaScript") || IsMember(name, "JScript");
+    language_ =
+        EqualsIgnoringCase(language, "JavaScript") || EqualsIgnoringCase(language, "JScript");
     return language_;
   }
 
