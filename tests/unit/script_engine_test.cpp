@@ -96,12 +96,15 @@ void PrintTo(const ExhaustingRow& row, std::ostream* out) { *out << row.name; }
 
 class ScriptEngineSurvives : public ScriptEngineTable<ExhaustingRow> {
 #ifndef _WIN32
-  // Small enough to run out of quickly.
-  std::size_t oldLimit_ = SetScriptMemoryLimit(std::size_t{64} << 20);
-  AutomationObject limitedEngine_ = (engine_ = NewScriptEngine());
-
  protected:
+  // An instance with little memory, to run out of it quickly.
+  ScriptEngineSurvives() : oldLimit_(SetScriptMemoryLimit(std::size_t{64} << 20)) {
+    engine_ = NewScriptEngine();
+  }
   ~ScriptEngineSurvives() override { SetScriptMemoryLimit(oldLimit_); }
+
+ private:
+  std::size_t oldLimit_;
 #endif
 };
 
