@@ -3,10 +3,7 @@
 #include "json/prelude.h"
 #include "platform/com_apartment.h"
 #include "platform/engine_calls.h"
-
-namespace {
-constexpr char kProgramId[] = "MSScriptControl.ScriptControl";
-}
+#include "platform/script_engine.h"
 
 JsonDocument::JsonDocument() {
   rootName = "da";
@@ -19,7 +16,9 @@ JsonDocument::~JsonDocument() {
 }
 
 std::unique_ptr<JsonDocument> JsonDocument::Copy() const {
-  // Shares the engine instance; COM is not initialised again.
+  // Shares the engine instance. The copy takes its own COM initialisation, which its destructor
+  // gives back: otherwise destroying a copy would uninitialise COM under the original's engine.
+  ComInitialize();
   std::unique_ptr<JsonDocument> copy(new JsonDocument(NoInitialize{}));
   copy->rootName = rootName;
   copy->engine = engine;
@@ -28,7 +27,7 @@ std::unique_ptr<JsonDocument> JsonDocument::Copy() const {
 
 void JsonDocument::Initialize() {
   ComInitialize();
-  AutomationObject created = AutomationObject::Create(kProgramId);
+  AutomationObject created = CreateScriptEngine();
   if (created.IsEmpty()) return;  // a live document keeps its old instance
   engine = std::move(created);
   SetLanguage(engine, "JavaScript");
@@ -45,8 +44,8 @@ bool JsonDocument::Parse(const Text& text, bool direct) {
   }
   if (engine.IsEmpty()) return false;
   EvalTruth(engine, "var " + rootName + " = null");
-  AddCode(engine, direct ? "var " + rootName + " = " + text
-                         : "var " + rootName + " = eval(" + text + ")");
+  AddCode(engine,
+          direct ? "var " + rootName + " = " + text : "var " + rootName + " = eval(" + text + ")");
   return EvalTruth(engine, rootName + " != null");
 }
 

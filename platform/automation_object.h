@@ -23,7 +23,8 @@ class AutomationObject {
   static AutomationObject Create(const Text& programId);
 
   AutomationObject(const AutomationObject& other) noexcept;
-  AutomationObject(AutomationObject&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+  AutomationObject(AutomationObject&& other) noexcept
+      : object_(std::exchange(other.object_, nullptr)) {}
   AutomationObject& operator=(AutomationObject other) noexcept {
     std::swap(object_, other.object_);
     return *this;

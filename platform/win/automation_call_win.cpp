@@ -10,7 +10,7 @@ namespace {
 
 // Converts an automation value by the standard rules under the user's default locale.
 bool Convert(VARIANT& value, ResultKind kind, CallResult& result) {
-  const VARTYPE type = kind == ResultKind::kTruth ? VT_BOOL
+  const VARTYPE type = kind == ResultKind::kTruth  ? VT_BOOL
                        : kind == ResultKind::kText ? VT_BSTR
                                                    : VT_R8;
   Variant converted;
@@ -59,8 +59,7 @@ bool CallByName(const AutomationObject& object, const char* name, CallKind kind,
   }
   Variant value;
   if (FAILED(dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                              kind == CallKind::kMethod ? value.get() : nullptr, nullptr,
-                              nullptr)))
+                              kind == CallKind::kMethod ? value.get() : nullptr, nullptr, nullptr)))
     return false;
   return kind_wanted == ResultKind::kNone || Convert(*value.get(), kind_wanted, result);
 }

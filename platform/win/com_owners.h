@@ -3,6 +3,7 @@
 #include <oleauto.h>
 
 #include <string_view>
+#include <utility>
 
 // Owns one BSTR.
 class Bstr {
@@ -27,7 +28,34 @@ class Variant {
   ~Variant() { VariantClear(&value_); }
   VARIANT* get() noexcept { return &value_; }
   const VARIANT* get() const noexcept { return &value_; }
+  // Hands the value to the caller, who then owns it, and leaves this one empty.
+  VARIANT Detach() noexcept {
+    VARIANT value = value_;
+    VariantInit(&value_);
+    return value;
+  }
 
  private:
   VARIANT value_;
+};
+
+// Owns the texts of one EXCEPINFO.
+class ExceptionInfo {
+ public:
+  ExceptionInfo() noexcept = default;
+  ExceptionInfo(const ExceptionInfo&) = delete;
+  ExceptionInfo& operator=(const ExceptionInfo&) = delete;
+  ~ExceptionInfo() { Clear(); }
+  EXCEPINFO* get() noexcept { return &value_; }
+  void Clear() noexcept {
+    SysFreeString(value_.bstrSource);
+    SysFreeString(value_.bstrDescription);
+    SysFreeString(value_.bstrHelpFile);
+    value_ = EXCEPINFO{};
+  }
+  // Hands the texts to the caller, who then owns them, and leaves this one empty.
+  EXCEPINFO Detach() noexcept { return std::exchange(value_, EXCEPINFO{}); }
+
+ private:
+  EXCEPINFO value_{};
 };
