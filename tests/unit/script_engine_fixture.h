@@ -5,6 +5,7 @@
 #include "platform/automation_object.h"
 #include "platform/com_apartment.h"
 #include "platform/engine_calls.h"
+#include "platform/script_engine.h"
 
 // COM for the test's lifetime; declared before any handle so that it ends after them.
 struct ComScope {
@@ -15,7 +16,7 @@ struct ComScope {
 };
 
 inline AutomationObject NewScriptEngine() {
-  AutomationObject engine = AutomationObject::Create("MSScriptControl.ScriptControl");
+  AutomationObject engine = CreateScriptEngine();
   SetLanguage(engine, "JavaScript");
   return engine;
 }

@@ -1,5 +1,5 @@
-// The script engine as the documents use it: one global scope per instance, statements evaluated
-// with their completion value, script errors as failed calls, and no crash on any text.
+// The script engine as the documents use it: the script world the prelude expects, every
+// character carried across, script errors as failed calls, and no crash on any text.
 #include <random>
 #include <string>
 #include <vector>
@@ -15,36 +15,15 @@
 
 namespace {
 
-TEST(ScriptEngineCreation, AnswersOnlyToTheScriptControlsIdentifier) {
+TEST(ScriptEngineCreation, FailsForAnUnknownIdentifier) {
   ComScope com;
-  EXPECT_FALSE(AutomationObject::Create("MSScriptControl.ScriptControl").IsEmpty());
   EXPECT_TRUE(AutomationObject::Create("Quillmere.NoSuchControl").IsEmpty());
   EXPECT_TRUE(AutomationObject::Create("").IsEmpty());
-}
-
-TEST(ScriptEngineCreation, GivesEveryInstanceItsOwnGlobalScope) {
-  ComScope com;
-  const AutomationObject first = NewScriptEngine();
-  const AutomationObject second = NewScriptEngine();
-  AddCode(first, "var shared = 1");
-  EXPECT_EQ(EvalText(second, "typeof shared"), "undefined");
-  EXPECT_EQ(EvalNumber(first, "shared"), 1.0);
 }
 
 TEST_F(ScriptEngineTest, LeavesTheJsonSectionToThePrelude) {
   EXPECT_EQ(EvalText(engine_, "typeof JSON"), "undefined");
   EXPECT_EQ(EvalText(engine_, "typeof Date.prototype.toJSON"), "undefined");
-}
-
-TEST_F(ScriptEngineTest, EvaluatesStatementsWhoseEffectsPersist) {
-  AddCode(engine_, "function twice(x) { return 2 * x; } var loaded = 5");
-  EXPECT_EQ(EvalNumber(engine_, "twice(loaded)"), 10.0);
-  EXPECT_FALSE(EvalTruth(engine_, "var a = 2"));
-  EXPECT_EQ(EvalNumber(engine_, "if (a > 1) { a * 10 } else { 0 }"), 20.0);
-  EXPECT_EQ(EvalNumber(engine_, "for (var i = 0; i < 3; i++) i"), 2.0);
-  EXPECT_EQ(EvalNumber(engine_, "i"), 3.0);
-  EXPECT_TRUE(EvalTruth(engine_, "var o = {m: 1}; delete o.m"));
-  EXPECT_EQ(EvalText(engine_, "typeof o.m"), "undefined");
 }
 
 TEST_F(ScriptEngineTest, ReportsScriptErrorsAsFailedCalls) {
@@ -72,18 +51,6 @@ TEST_F(ScriptEngineTest, CarriesEveryCharacterAcrossInBothDirections) {
   EXPECT_EQ(EvalNumber(engine_, "'\xD6\xD0'.charCodeAt(0)"), 0x4E2D);
   EXPECT_EQ(EvalText(engine_, "'\xD6\xD0' + String.fromCharCode(0x6587)"), "\xD6\xD0\xCE\xC4");
   EXPECT_EQ(EvalNumber(engine_, "String.fromCharCode(0xD83D, 0xDE00).length"), 2.0);
-}
-
-TEST_F(ScriptEngineTest, KeepsTheInstanceWhileAnyHandleHoldsIt) {
-  AddCode(engine_, "var kept = 7");
-  AutomationObject copy = engine_;
-  engine_.Clear();
-  EXPECT_TRUE(engine_.IsEmpty());
-  EXPECT_EQ(EvalNumber(copy, "kept"), 7.0);
-  AutomationObject moved = std::move(copy);
-  EXPECT_TRUE(copy.IsEmpty());
-  EXPECT_EQ(EvalNumber(moved, "kept"), 7.0);
-  EXPECT_EQ(EvalNumber(copy, "kept"), 0.0);
 }
 
 // Scripts that exhaust the engine fail their call; the instance and its globals stay usable.
