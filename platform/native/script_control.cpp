@@ -33,11 +33,12 @@ void* Allocate(void* context, void* pointer, int size) {
   char* block = pointer ? static_cast<char*>(pointer) - kHeader : nullptr;
   std::size_t old = 0;
   if (block) std::memcpy(&old, block, sizeof old);
-  if (size <= 0) {
+  if (size == 0) {
     budget.used -= old;
     std::free(block);
     return nullptr;
   }
+  if (size < 0) return nullptr;  // a size that overflowed: the block stays as it was
   const auto wanted = static_cast<std::size_t>(size);
   if (budget.used - old + wanted > budget.limit) return nullptr;
   char* grown = static_cast<char*>(std::realloc(block, kHeader + wanted));
