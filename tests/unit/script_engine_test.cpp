@@ -1,5 +1,6 @@
 // The script engine as the documents use it: the script world the prelude expects, every
 // character carried across, script errors as failed calls, and no crash on any text.
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -52,6 +53,43 @@ TEST_F(ScriptEngineTest, CarriesEveryCharacterAcrossInBothDirections) {
   EXPECT_EQ(EvalText(engine_, "'\xD6\xD0' + String.fromCharCode(0x6587)"), "\xD6\xD0\xCE\xC4");
   EXPECT_EQ(EvalNumber(engine_, "String.fromCharCode(0xD83D, 0xDE00).length"), 2.0);
 }
+
+// Numbers written as text inside the script, as String() and the prelude's JSON section write
+// them. The engines differ: Wine's engine writes 15 significant digits and exponents as "1E+21";
+// MuJS writes the shortest form in the standard's notation, and some doubles imprecisely.
+struct NumberTextRow {
+  const char* name;
+  const char* number;
+  const char* wineText;
+  const char* mujsText;
+};
+
+void PrintTo(const NumberTextRow& row, std::ostream* out) { *out << row.number; }
+
+using ScriptWritesNumber = ScriptEngineTable<NumberTextRow>;
+
+TEST_P(ScriptWritesNumber, AsText) {
+  const NumberTextRow& row = GetParam();
+#ifdef _WIN32
+  const char* expected = row.wineText;
+#else
+  const char* expected = row.mujsText;
+#endif
+  EXPECT_EQ(EvalText(engine_, "String(" + Text(row.number) + ")"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptWritesNumber,
+    testing::Values(NumberTextRow{"Fraction", "12.5", "12.5", "12.5"},
+                    NumberTextRow{"NegativeZero", "-0", "0", "0"},
+                    NumberTextRow{"PointOnePlusPointTwo", "0.1 + 0.2", "0.3",
+                                  "0.30000000000000007"},
+                    NumberTextRow{"OneThird", "1 / 3", "0.333333333333333", "0.3333333333333333"},
+                    NumberTextRow{"TenToTheTwentyOne", "1e21", "1E+21", "1e+21"},
+                    NumberTextRow{"MillionthOfAUnit", "0.000001", "1E-06", "0.000001"},
+                    NumberTextRow{"TwentyOneDigits", "123456789012345680000",
+                                  "1.23456789012346E+20", "123456789012345690000"}),
+    RowName<NumberTextRow>);
 
 // Scripts that exhaust the engine fail their call; the instance and its globals stay usable.
 struct ExhaustingRow {
