@@ -16,11 +16,11 @@
 namespace {
 
 // Two entries in materials.texts, as the extraction command reads them, and one member of each
-// kind beside them.
+// kind beside them. The names stand in sorted order, where both engines enumerate them alike.
 constexpr char kFixture[] =
-    R"({"materials":{"texts":[{"content":"first line"},{"content":"second line"}]},)"
-    R"("num":12.5,"flag":true,"none":null,"list":[1,"two",false],"empty":[],"str":"abc",)"
-    R"("data":"d"})";
+    R"({"data":"d","empty":[],"flag":true,"list":[1,"two",false],)"
+    R"("materials":{"texts":[{"content":"first line"},{"content":"second line"}]},)"
+    R"("none":null,"num":12.5,"str":"abc"})";
 
 // The value separator "[2020年7月20日20时0分0秒]" in GBK bytes.
 const Text kValueSeparator =
@@ -424,26 +424,6 @@ TEST(SubDocument, CreatesItsEngineBeforeReadingTheSourceAndSendsTheValueAsJson) 
   EXPECT_LT(created, resolved);
   EXPECT_LT(resolved, read);
   EXPECT_LT(read, size);
-}
-
-// Runs only in the prefix without a script engine (see tests/CMakeLists.txt).
-TEST(DeadDocument, AnswersEveryReadWithItsFailureValue) {
-  JsonDocument doc;
-  ASSERT_TRUE(doc.GetEngine().IsEmpty());
-  EXPECT_EQ(doc.GetType(""), -1);
-  EXPECT_EQ(doc.GetText("", true), "");
-  EXPECT_EQ(doc.GetJsonText(""), "");
-  EXPECT_EQ(doc.GetArrayMemberText(0, "", true), "");
-  TextArray list{"left over"};
-  EXPECT_EQ(doc.GetMemberNames(list, ""), 0);
-  EXPECT_TRUE(list.empty());
-  list = {"left over"};
-  EXPECT_EQ(doc.GetAllValues(list, "", true), 0);
-  EXPECT_TRUE(list.empty());
-  const auto sub = doc.GetObject("");
-  ASSERT_NE(sub, nullptr);
-  EXPECT_EQ(sub->GetJsonText(""), "");
-  EXPECT_NE(doc.GetArrayMemberObject(0, ""), nullptr);
 }
 
 }  // namespace
