@@ -6,6 +6,9 @@ scripts/setup.sh
 cmake --preset native >/dev/null
 cmake --build --preset native
 ctest --preset native
+cmake --preset native-valgrind >/dev/null
+cmake --build --preset native-valgrind
+ctest --preset native-valgrind
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 # The prefix is made before CTest starts: the Wine services it leaves running must not inherit

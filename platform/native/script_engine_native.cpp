@@ -1,6 +1,6 @@
 #include "platform/script_engine.h"
 
-// The native engine answers to the script control's identifier.
+// The native build's engine is its stand-in for the script control.
 AutomationObject CreateScriptEngine() {
   return AutomationObject::Create("MSScriptControl.ScriptControl");
 }

@@ -201,7 +201,15 @@ INSTANTIATE_TEST_SUITE_P(Table, GetNumberGives,
                          RowName<NumberRow>);
 
 TEST(GetJsonText, OfTheEmptyPathIsTheWholeDocument) {
+#ifdef _WIN32
   EXPECT_EQ(Loaded(kFixture)->GetJsonText(""), kFixture);
+#else
+  // MuJS writes members sorted by name, Wine's engine in the order of insertion.
+  EXPECT_EQ(Loaded(kFixture)->GetJsonText(""),
+            R"({"data":"d","empty":[],"flag":true,"list":[1,"two",false],)"
+            R"("materials":{"texts":[{"content":"first line"},{"content":"second line"}]},)"
+            R"("none":null,"num":12.5,"str":"abc"})");
+#endif
 }
 
 struct ListRow {

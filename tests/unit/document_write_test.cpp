@@ -34,11 +34,6 @@ class ScriptLog {
 // (one keeps insertion order, the other sorts) serialise them alike.
 void Load(JsonDocument& doc, const char* json) { ASSERT_TRUE(doc.Parse(json, false)) << json; }
 
-// The plain text stored at a path, with the backslash placeholder turned back.
-Text ReadText(JsonDocument& doc, const Text& script) {
-  return EvalText(doc.GetEngine(), script + ".replace(str_reg, '\\\\')");
-}
-
 bool Holds(JsonDocument& doc, const Text& condition) {
   return EvalTruth(doc.GetEngine(), condition);
 }
@@ -82,7 +77,7 @@ TEST_P(WriteSends, Row) {
   if (row.result) {
     EXPECT_EQ(result, *row.result);
   }
-  EXPECT_EQ(doc.ToText(), row.after);
+  EXPECT_EQ(doc.GetJsonText(""), row.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,7 +202,7 @@ TEST_P(WriteRefuses, Row) {
   ScriptLog log;
   EXPECT_FALSE(row.write(doc));
   EXPECT_EQ(log.Last(), row.statement);
-  EXPECT_EQ(doc.ToText(), kRefusedBefore);
+  EXPECT_EQ(doc.GetJsonText(""), kRefusedBefore);
 }
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -265,24 +260,24 @@ class PlainTextRoundTrip : public testing::TestWithParam<TextRow> {};
 TEST_P(PlainTextRoundTrip, ThroughSetValue) {
   JsonDocument doc;
   doc.SetValue("a", GetParam().text, false);
-  EXPECT_EQ(ReadText(doc, "da.a"), GetParam().text);
+  EXPECT_EQ(doc.GetText("a", false), GetParam().text);
 }
 
 TEST_P(PlainTextRoundTrip, ThroughAddArrayMember) {
   JsonDocument doc;
   doc.AddArrayMember(GetParam().text, "list", false, false);
   doc.AddArrayMember(GetParam().text, "list", false, true);
-  EXPECT_EQ(EvalText(doc.GetEngine(), "da.list.length"), "2");
-  EXPECT_EQ(ReadText(doc, "da.list[0]"), GetParam().text);
-  EXPECT_EQ(ReadText(doc, "da.list[1]"), GetParam().text);
+  EXPECT_EQ(doc.GetArrayCount("list"), 2);
+  EXPECT_EQ(doc.GetArrayMemberText(0, "list", false), GetParam().text);
+  EXPECT_EQ(doc.GetArrayMemberText(1, "list", false), GetParam().text);
 }
 
 TEST_P(PlainTextRoundTrip, ThroughSetArrayMember) {
   JsonDocument doc;
   Load(doc, "{\"list\":[1,2]}");
   doc.SetArrayMember(1, "list", GetParam().text, false);
-  EXPECT_EQ(ReadText(doc, "da.list[1]"), GetParam().text);
-  EXPECT_EQ(EvalText(doc.GetEngine(), "da.list[0]"), "1");
+  EXPECT_EQ(doc.GetArrayMemberText(1, "list", false), GetParam().text);
+  EXPECT_EQ(doc.GetNumber("list[0]"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,7 +307,7 @@ TEST(WritePlainText, QuotedArrayMembersCannotRunAsScript) {
   EXPECT_EQ(log.Last(), AddStatement("da.list", ".push('a\\'b')"));
   doc.SetArrayMember(1, "list", "x'; da.injected = 1; '", false);
   EXPECT_EQ(log.Last(), "da.list[1] = 'x\\'; da.injected = 1; \\''");
-  EXPECT_EQ(doc.ToText(), "{\"list\":[\"a'b\",\"x'; da.injected = 1; '\"]}");
+  EXPECT_EQ(doc.GetJsonText(""), "{\"list\":[\"a'b\",\"x'; da.injected = 1; '\"]}");
 }
 
 TEST(WriteNumber, BeyondTheFixedFormWritesTheExponentForm) {
@@ -320,7 +315,7 @@ TEST(WriteNumber, BeyondTheFixedFormWritesTheExponentForm) {
   ScriptLog log;
   EXPECT_TRUE(doc.SetNumber("n", 1e20));
   EXPECT_EQ(log.Last(), "da.n = 1e+020");
-  EXPECT_TRUE(Holds(doc, "da.n === 1e20"));
+  EXPECT_EQ(doc.GetNumber("n"), 1e20);
 }
 
 // The code page conversion takes a lead byte and the byte after it as one character, as the
@@ -329,7 +324,8 @@ TEST(WritePlainText, AQuoteBehindALeadByteCannotEndTheLiteral) {
   JsonDocument doc;
   doc.SetValue("a", "\x95'; da.b = 1; '", false);
   doc.AddArrayMember("\x95'); da.c = (1", "list", false, false);
-  EXPECT_TRUE(Holds(doc, "typeof da.b == 'undefined' && typeof da.c == 'undefined'"));
+  EXPECT_FALSE(doc.Exists("b"));
+  EXPECT_FALSE(doc.Exists("c"));
 }
 
 TEST(WritePlainText, SetValueAsTextSendsNoTypeQuery) {
@@ -349,7 +345,7 @@ TEST_P(EmptyObjectValue, IsStoredAsAnEmptyObject) {
   ScriptLog log;
   doc.SetValue("m", "", true);
   EXPECT_EQ(log.Last(), "da.m = eval({})");
-  EXPECT_EQ(doc.ToText(), "{\"m\":{}}");
+  EXPECT_EQ(doc.GetJsonText(""), "{\"m\":{}}");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EmptyObjectValue,

@@ -53,6 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"NoFunctionMembers", "get__name_All({a: 1, f: function () {}})", "a"}),
     kName);
 
+// Members in the order the engine enumerates them: Wine's engine keeps the order of insertion,
+// MuJS sorts them by name.
+#ifdef _WIN32
+const Text kScalarsDirectlyBelow = "t|false";
+const Text kNestedScalars = "t|2|x|true";
+#else
+const Text kScalarsDirectlyBelow = "false|t";
+const Text kNestedScalars = "true|x|2|t";
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     AllValues, PreludeGives,
     testing::Values(
@@ -60,11 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
             "ScalarsDirectlyBelowWithoutRecursion",
             "var str_all = new Array(); "
             "get__nodeValue({s: 't', n: null, o: {k: 2}, a: [true], b: false}, false).join('|')",
-            "t|false"},
+            kScalarsDirectlyBelow},
         ScriptCase{"NestedScalarsDepthFirstWithRecursion",
                    "var str_all = new Array(); "
                    "get__nodeValue({s: 't', o: {k: 2, i: {j: 'x'}}, a: [true]}, true).join('|')",
-                   "t|2|x|true"},
+                   kNestedScalars},
         ScriptCase{"AScriptErrorWithoutTheGlobalList", "get__nodeValue({s: 't'}, false)", ""}),
     kName);
 

@@ -1,0 +1,3 @@
+#include "app/win/extraction_button.h"
+
+void OnExtractionButton(HWND /*window*/) {}

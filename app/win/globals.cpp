@@ -1,0 +1,4 @@
+#include "app/win/globals.h"
+
+std::unique_ptr<JsonDocument> gDocument;
+Text gResultText;

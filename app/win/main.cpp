@@ -1,0 +1,57 @@
+#include <windows.h>
+
+#include <ole2.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/win/fatal_error.h"
+#include "app/win/globals.h"
+#include "app/win/main_window.h"
+#include "app/win/main_window_keys.h"
+#include "app/win/program_folder.h"
+#include "app/win/test_hooks.h"
+
+namespace {
+
+bool gOleStarted = false;
+
+// Runs after the exit routine, which was registered after it.
+void UninitializeOle() {
+  if (gOleStarted) OleUninitialize();
+}
+
+// Runs once when the program ends normally.
+void ExitRoutine() {
+  HookMarksExitRoutine();
+  gDocument.reset();  // releases the engine instance
+  Text().swap(gResultText);
+}
+
+// The application's own start-up work: none.
+int StartUp() { return 0; }
+
+void RunMessageLoop(HWND window) {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (HandleMainWindowKey(window, message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  gOleStarted = SUCCEEDED(OleInitialize(nullptr));
+  std::atexit(UninitializeOle);
+  EnterProgramFolder();
+  gDocument = std::make_unique<JsonDocument>();  // a dead document if no engine: goes on anyway
+  std::atexit(ExitRoutine);
+  StartUp();
+  HookExhaustsMemory();
+  HWND window = CreateMainWindow(instance, showCommand);
+  if (!window) FatalError(L"无法创建主窗口。");
+  RunMessageLoop(window);
+  return 0;
+}

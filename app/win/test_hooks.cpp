@@ -1,0 +1,42 @@
+#include "app/win/test_hooks.h"
+
+#ifdef QUILL_TEST_HOOKS
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "app/win/win_owners.h"
+
+namespace {
+bool HookIs(const char* name) {
+  const char* hook = std::getenv("QUILL_TEST_HOOK");
+  return hook && std::strcmp(hook, name) == 0;
+}
+}  // namespace
+
+bool HookRefusesWindow() { return HookIs("refuse-window"); }
+
+void HookExhaustsMemory() {
+  if (!HookIs("exhaust-memory")) return;
+  volatile std::size_t size = static_cast<std::size_t>(-16);  // hidden from the compiler
+  void* volatile memory = ::operator new(size);
+  ::operator delete(memory);
+}
+
+void HookMarksExitRoutine() {
+  const char* path = std::getenv("QUILL_TEST_EXIT_MARK");
+  if (!path) return;
+  UniqueHandle file(CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) {
+    file.release();
+    return;
+  }
+  DWORD written = 0;
+  WriteFile(file.get(), "x", 1, &written, nullptr);
+}
+
+#endif

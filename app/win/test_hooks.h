@@ -1,0 +1,16 @@
+#pragma once
+
+// Hooks for the window tests, compiled only into the test build of the program
+// (quillmere_hooked, defined QUILL_TEST_HOOKS); quillmere.exe itself has none. In the test build
+// the environment variable QUILL_TEST_HOOK chooses a fatal path: "refuse-window" makes the main
+// window's creation fail, "exhaust-memory" asks for more memory than a 32-bit process can have.
+// QUILL_TEST_EXIT_MARK names a file to which each run of the exit routine appends one byte.
+#ifdef QUILL_TEST_HOOKS
+bool HookRefusesWindow();
+void HookExhaustsMemory();
+void HookMarksExitRoutine();
+#else
+inline bool HookRefusesWindow() { return false; }
+inline void HookExhaustsMemory() {}
+inline void HookMarksExitRoutine() {}
+#endif

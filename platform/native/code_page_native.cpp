@@ -1,0 +1,139 @@
+#include <iconv.h>
+
+#include <array>
+#include <cstdint>
+
+#include "platform/code_page.h"
+
+// The system code page of the native build is GBK (code page 936), as on the users' machines.
+// Its tables come from iconv once; the rules for bytes and characters that the code page cannot
+// carry are those of the Windows conversions with default flags.
+namespace {
+
+constexpr unsigned kFirstLead = 0x81, kLastLead = 0xFE;
+constexpr char kSubstitute = '?';
+
+bool IsLead(unsigned char byte) { return byte >= kFirstLead && byte <= kLastLead; }
+
+struct Tables {
+  // UTF-16 of the single bytes 0x80 to 0xFF that stand alone, and of every lead and trail pair;
+  // 0 where the bytes spell nothing.
+  std::array<char16_t, 0x80> single{};
+  std::array<std::array<char16_t, 0x100>, kLastLead - kFirstLead + 1> pair{};
+  // The bytes of each UTF-16 code unit, lead byte high; 0 where the code page has none.
+  std::array<std::uint16_t, 0x10000> bytes{};
+
+  Tables() {
+    LoadFromIconv();
+    // The user-defined areas are private-use characters, by rows of 94 or 96 (no 7F) characters.
+    char16_t next = 0xE000;
+    for (unsigned lead = 0xAA; lead <= 0xAF; ++lead)
+      for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) Set(lead, trail, next++);
+    for (unsigned lead = 0xF8; lead <= 0xFE; ++lead)
+      for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) Set(lead, trail, next++);
+    for (unsigned lead = 0xA1; lead <= 0xA7; ++lead)
+      for (unsigned trail = 0x40; trail <= 0xA0; ++trail)
+        if (trail != 0x7F) Set(lead, trail, next++);
+    single[0xFF - 0x80] = 0xF8F5;
+    bytes[0xF8F5] = 0xFF;
+  }
+
+  void Set(unsigned lead, unsigned trail, char16_t c) {
+    pair[lead - kFirstLead][trail] = c;
+    bytes[c] = static_cast<std::uint16_t>(lead << 8 | trail);
+  }
+
+  // Converts `in` whole, or returns 0 bytes.
+  static std::size_t Convert(iconv_t cd, const char* in, std::size_t inSize, char* out,
+                             std::size_t outSize) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* input = const_cast<char*>(in);
+    char* output = out;
+    std::size_t inLeft = inSize, outLeft = outSize;
+    if (iconv(cd, &input, &inLeft, &output, &outLeft) == static_cast<std::size_t>(-1) ||
+        inLeft != 0)
+      return 0;
+    return outSize - outLeft;
+  }
+
+  void LoadFromIconv() {
+    const iconv_t decoder = iconv_open("UTF-16LE", "CP936");
+    const iconv_t encoder = iconv_open("CP936", "UTF-16LE");
+    if (decoder == reinterpret_cast<iconv_t>(-1) || encoder == reinterpret_cast<iconv_t>(-1))
+      return;
+    char out[8];
+    const auto unit = [&](std::size_t size) {
+      return size == 2 ? static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
+                                               static_cast<unsigned char>(out[1]) << 8)
+                       : char16_t{0};
+    };
+    for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+      const char in[] = {static_cast<char>(byte)};
+      single[byte - 0x80] = unit(Convert(decoder, in, 1, out, sizeof out));
+    }
+    for (unsigned lead = kFirstLead; lead <= kLastLead; ++lead) {
+      for (unsigned trail = 1; trail <= 0xFF; ++trail) {
+        const char in[] = {static_cast<char>(lead), static_cast<char>(trail)};
+        pair[lead - kFirstLead][trail] = unit(Convert(decoder, in, 2, out, sizeof out));
+      }
+    }
+    for (unsigned c = 0x80; c <= 0xFFFF; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      const char in[] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+      const std::size_t size = Convert(encoder, in, 2, out, sizeof out);
+      const auto first = static_cast<unsigned char>(out[0]);
+      if (size == 1) bytes[c] = first;
+      if (size == 2)
+        bytes[c] = static_cast<std::uint16_t>(first << 8 | static_cast<unsigned char>(out[1]));
+    }
+    iconv_close(decoder);
+    iconv_close(encoder);
+  }
+};
+
+const Tables& CodePage() {
+  static const Tables tables;
+  return tables;
+}
+
+}  // namespace
+
+// A lead byte takes the next byte with it, whether or not the two spell a character; a lead byte
+// at the end, or before a NUL byte, stands alone. What spells nothing becomes "?".
+WideText ToWide(std::string_view text) {
+  const Tables& tables = CodePage();
+  WideText wide;
+  wide.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i++]);
+    char16_t c = byte;
+    if (IsLead(byte)) {
+      const auto trail = i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+      if (trail != 0) ++i;
+      c = tables.pair[byte - kFirstLead][trail];
+    } else if (byte >= 0x80) {
+      c = tables.single[byte - 0x80];
+    }
+    wide += c != 0 || byte == 0 ? c : char16_t{kSubstitute};
+  }
+  return wide;
+}
+
+// A character the code page cannot hold becomes "?", and so does each half of a surrogate pair.
+Text ToMultiByte(std::u16string_view text) {
+  const Tables& tables = CodePage();
+  Text narrow;
+  narrow.reserve(text.size());
+  for (const char16_t c : text) {
+    const std::uint16_t bytes = tables.bytes[c];
+    if (c < 0x80)
+      narrow += static_cast<char>(c);
+    else if (bytes == 0)
+      narrow += kSubstitute;
+    else if (bytes < 0x100)
+      narrow += static_cast<char>(bytes);
+    else
+      narrow.append({static_cast<char>(bytes >> 8), static_cast<char>(bytes & 0xFF)});
+  }
+  return narrow;
+}

@@ -1,0 +1,89 @@
+// Texts cross between the system code page (GBK, code page 936) and UTF-16 with the Windows
+// conversions' substitutions, on both builds.
+#include "platform/code_page.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+enum class Direction { kBoth, kToWideOnly, kToMultiByteOnly };
+
+struct CodePageRow {
+  const char* name;
+  std::string_view bytes;
+  std::u16string_view wide;
+  Direction direction;
+};
+
+void PrintTo(const CodePageRow& row, std::ostream* out) { *out << row.name; }
+
+WideText Wide(std::u16string_view units) { return WideText(units.begin(), units.end()); }
+
+class CodePageConverts : public testing::TestWithParam<CodePageRow> {};
+
+TEST_P(CodePageConverts, BetweenBytesAndUtf16) {
+  const CodePageRow& row = GetParam();
+  if (row.direction != Direction::kToMultiByteOnly) {
+    EXPECT_EQ(ToWide(row.bytes), Wide(row.wide));
+  }
+  if (row.direction != Direction::kToWideOnly) {
+    EXPECT_EQ(ToMultiByte(Wide(row.wide)), row.bytes);
+  }
+}
+
+// Windows maps some characters outside the code page to a look-alike inside it; the native
+// build has no such table and writes "?".
+#ifdef _WIN32
+constexpr std::string_view kCapitalAWithGrave = "\xA8\xA4"sv;
+#else
+constexpr std::string_view kCapitalAWithGrave = "?"sv;
+#endif
+
+using enum Direction;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CodePageConverts,
+    testing::Values(
+        CodePageRow{"AsciiAsItIs", "a1 {}"sv, u"a1 {}"sv, kBoth},
+        CodePageRow{"NulCharacterKept", "a\0b"sv, u"a\0b"sv, kBoth},
+        CodePageRow{"ChineseCharacter", "\xD6\xD0\xCE\xC4"sv, u"\u4E2D\u6587"sv, kBoth},
+        CodePageRow{"FullWidthSpace", "\xA1\xA1"sv, u"\u3000"sv, kBoth},
+        CodePageRow{"PinyinLetter", "\xA8\xA6"sv, u"\u00E9"sv, kBoth},
+        CodePageRow{"EuroSignInOneByte", "\x80"sv, u"\u20AC"sv, kBoth},
+        CodePageRow{"ByteFFAsPrivateCharacter", "\xFF"sv, u"\uF8F5"sv, kBoth},
+        CodePageRow{"UserDefinedAreasAsPrivateCharacters",
+                    "\xAA\xA1\xAF\xFE\xF8\xA1\xFE\xFE\xA1\x40\xA7\xA0"sv,
+                    u"\uE000\uE233\uE234\uE4C5\uE4C6\uE765"sv, kBoth},
+        CodePageRow{"LoneLeadByteAtTheEndAsQuestionMark", "a\x81"sv, u"a?"sv, kToWideOnly},
+        CodePageRow{"LeadByteTakesAnInvalidTrailWithIt", "\x81\x20z"sv, u"?z"sv, kToWideOnly},
+        CodePageRow{"LeadByteLeavesANulByte", "\x81\0z"sv, u"?\0z"sv, kToWideOnly},
+        CodePageRow{"PairThenLoneLeadByte", "\x81\x81\x81"sv, u"\u4E96?"sv, kToWideOnly},
+        CodePageRow{"CharacterOutsideTheCodePageAsQuestionMark", "a?b"sv, u"a\u0151b"sv,
+                    kToMultiByteOnly},
+        CodePageRow{"EachHalfOfASurrogatePairAsQuestionMark", "??"sv, u"\xD83D\xDE00"sv,
+                    kToMultiByteOnly},
+        CodePageRow{"LoneSurrogateAsQuestionMark", "?"sv, u"\xDE00"sv, kToMultiByteOnly},
+        CodePageRow{"BackslashPlaceholderIsNotInTheCodePage", "?"sv, u"\u2400"sv, kToMultiByteOnly},
+        CodePageRow{"CapitalAWithGrave", kCapitalAWithGrave, u"\u00C0"sv, kToMultiByteOnly}),
+    [](const testing::TestParamInfo<CodePageRow>& info) { return std::string(info.param.name); });
+
+TEST(CodePage, EveryCharacterOfTheCodePageGoesBackToItsBytes) {
+  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+      const Text bytes{static_cast<char>(lead), static_cast<char>(trail)};
+      const WideText wide = ToWide(bytes);
+      ASSERT_EQ(wide.size(), 1u) << std::hex << lead << trail;
+      if (wide[0] != u'?') {
+        ASSERT_EQ(ToMultiByte(wide), bytes) << std::hex << lead << trail;
+      }
+    }
+  }
+}
+
+}  // namespace

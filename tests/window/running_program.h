@@ -1,0 +1,65 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/win/win_owners.h"
+
+// The window's children in creation order: the one at `index`, or null.
+HWND ChildAt(HWND window, int index);
+
+// The two builds of the program: the product, and the same sources with the test hooks.
+enum class Build { kProduct, kHooked };
+std::string ProgramPath(Build build);
+
+// One run of the program, started by the test and ended by it at the latest when this goes.
+class RunningProgram {
+ public:
+  // Starts the program, from the temporary folder, with QUILL_TEST_HOOK set to `hook` (nothing when
+  // empty) and QUILL_TEST_EXIT_MARK to `exitMark` (a temporary file of its own when empty). Does
+  // not wait for the window.
+  explicit RunningProgram(Build build, const std::string& hook = "",
+                          const std::string& exitMark = "");
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+  ~RunningProgram();
+
+  // The main window, found by its class and caption; null if it did not show in time.
+  HWND WaitForWindow();
+  HWND window() const { return window_; }
+  // The first top-level window of the program that matches; null if none came in time.
+  HWND WaitForTopLevelWindow(const std::function<bool(HWND)>& matches) const;
+  // The main window's children in creation order.
+  HWND Control(int index) const { return ChildAt(window_, index); }
+  // The control that has the keyboard focus in the program's window thread.
+  HWND Focus() const;
+  std::wstring TextOf(HWND control) const;
+
+  // Brings the window to the front and presses the keys together (down in order, up in reverse).
+  void Press(const std::vector<WORD>& keys);
+  // Clicks the left mouse button at the screen point.
+  void Click(POINT point);
+
+  // The exit code, or STILL_ACTIVE if the program has not ended in time.
+  DWORD WaitForExit();
+  bool IsRunning() const;
+  // How many times the exit routine ran (hooked build only).
+  int ExitRoutineRuns() const;
+
+ private:
+  void BringToFront();
+
+  UniqueHandle process_;
+  DWORD processId_ = 0;
+  DWORD threadId_ = 0;
+  std::string exitMark_;
+  HWND window_ = nullptr;
+};
+
+// Polls the condition until it holds or a few seconds have passed; answers its last value.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
