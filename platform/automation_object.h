@@ -18,11 +18,17 @@ class AutomationObject {
  public:
   AutomationObject() noexcept = default;
   // Takes over one reference that the caller already holds.
-  static AutomationObject Adopt(AutomationUnknown* object) noexcept;
+  static AutomationObject Adopt(AutomationUnknown* object) noexcept {
+    AutomationObject handle;
+    handle.object_ = object;
+    return handle;
+  }
   // Creates an object by programmatic identifier; empty when creation fails.
   static AutomationObject Create(const Text& programId);
 
-  AutomationObject(const AutomationObject& other) noexcept;
+  AutomationObject(const AutomationObject& other) noexcept : object_(other.object_) {
+    if (object_) object_->AddRef();
+  }
   AutomationObject(AutomationObject&& other) noexcept
       : object_(std::exchange(other.object_, nullptr)) {}
   AutomationObject& operator=(AutomationObject other) noexcept {
@@ -31,7 +37,9 @@ class AutomationObject {
   }
   ~AutomationObject() { Clear(); }
 
-  void Clear() noexcept;
+  void Clear() noexcept {
+    if (object_) std::exchange(object_, nullptr)->Release();
+  }
   bool IsEmpty() const noexcept { return object_ == nullptr; }
   AutomationUnknown* Get() const noexcept { return object_; }
 

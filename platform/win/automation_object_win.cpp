@@ -3,12 +3,6 @@
 #include "platform/automation_object.h"
 #include "platform/code_page.h"
 
-AutomationObject AutomationObject::Adopt(AutomationUnknown* object) noexcept {
-  AutomationObject handle;
-  handle.object_ = object;
-  return handle;
-}
-
 AutomationObject AutomationObject::Create(const Text& programId) {
   CLSID clsid;
   if (FAILED(CLSIDFromProgID(ToWide(programId).c_str(), &clsid))) return {};
@@ -17,13 +11,4 @@ AutomationObject AutomationObject::Create(const Text& programId) {
                               IID_IUnknown, reinterpret_cast<void**>(&object))))
     return {};
   return Adopt(object);
-}
-
-AutomationObject::AutomationObject(const AutomationObject& other) noexcept
-    : object_(other.object_) {
-  if (object_) object_->AddRef();
-}
-
-void AutomationObject::Clear() noexcept {
-  if (object_) std::exchange(object_, nullptr)->Release();
 }

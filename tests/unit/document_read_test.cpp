@@ -16,11 +16,11 @@
 namespace {
 
 // Two entries in materials.texts, as the extraction command reads them, and one member of each
-// kind beside them.
+// kind beside them. The names stand in sorted order, where both engines enumerate them alike.
 constexpr char kFixture[] =
-    R"({"materials":{"texts":[{"content":"first line"},{"content":"second line"}]},)"
-    R"("num":12.5,"flag":true,"none":null,"list":[1,"two",false],"empty":[],"str":"abc",)"
-    R"("data":"d"})";
+    R"({"data":"d","empty":[],"flag":true,"list":[1,"two",false],)"
+    R"("materials":{"texts":[{"content":"first line"},{"content":"second line"}]},)"
+    R"("none":null,"num":12.5,"str":"abc"})";
 
 // The value separator "[2020年7月20日20时0分0秒]" in GBK bytes.
 const Text kValueSeparator =
@@ -434,7 +434,7 @@ TEST(SubDocument, CreatesItsEngineBeforeReadingTheSourceAndSendsTheValueAsJson) 
   EXPECT_LT(read, size);
 }
 
-// Runs only in the prefix without a script engine (see tests/CMakeLists.txt).
+// Runs only where no script engine can be created (see tests/CMakeLists.txt).
 TEST(DeadDocument, AnswersEveryReadWithItsFailureValue) {
   JsonDocument doc;
   ASSERT_TRUE(doc.GetEngine().IsEmpty());
