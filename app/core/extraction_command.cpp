@@ -10,8 +10,10 @@
 void RunExtraction(JsonDocument& document, Text& resultText, ExtractionView& view) {
   {
     const Text json = view.JsonText();
-    // Loading evaluates the text as script: only JSON may reach it.
-    document.Parse(IsJsonText(json) ? json : Text(), false);
+    const Text nothing;
+    // Loading evaluates the text as script: only JSON may reach it. (Both sides are lvalues,
+    // so the text is not copied.)
+    document.Parse(IsJsonText(json) ? json : nothing, false);
   }
   const std::int32_t count = document.GetArrayCount("materials.texts");
   for (std::int32_t i = 1; i <= count; ++i) {
