@@ -1,6 +1,7 @@
 // Texts cross between the system code page (GBK, code page 936) and UTF-16 with the Windows
 // conversions' substitutions, on both builds.
 #include "platform/code_page.h"
+#include "tests/unit/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodePageRow{"LoneSurrogateAsQuestionMark", "?"sv, u"\xDE00"sv, kToMultiByteOnly},
         CodePageRow{"BackslashPlaceholderIsNotInTheCodePage", "?"sv, u"\u2400"sv, kToMultiByteOnly},
         CodePageRow{"CapitalAWithGrave", kCapitalAWithGrave, u"\u00C0"sv, kToMultiByteOnly}),
-    [](const testing::TestParamInfo<CodePageRow>& info) { return std::string(info.param.name); });
+    RowName<CodePageRow>);
 
 TEST(CodePage, EveryCharacterOfTheCodePageGoesBackToItsBytes) {
   for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {

@@ -4,6 +4,7 @@
 
 #include "json/json_document.h"
 #include "platform/engine_calls.h"
+#include "tests/unit/row_name.h"
 
 #ifdef _WIN32
 #include <objbase.h>
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "{\"s\":\"\xB9\xCA\xCA\xC2\"}"},
         ParseCase{"AQuestionMarkForACharacterTheCodePageLacks", R"({"s":"\u0e01"})", false, true,
                   R"({"s":"?"})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName<ParseCase>);
 
 TEST(DocumentLifeCycle, ParseStartsAFreshEngineInstance) {
   JsonDocument doc;
@@ -150,4 +151,4 @@ INSTANTIATE_TEST_SUITE_P(
                     ResolveCase{"ARootedPathToNullUnderASecondRoot", "da.y", "da.da.y", false},
                     ResolveCase{"ARootedPathToNothingUnderASecondRoot", "da.z", "da.da.z", false},
                     ResolveCase{"ANameStartingLikeTheRootBelowIt", "data.x", "da.data.x", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName<ResolveCase>);

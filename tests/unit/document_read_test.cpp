@@ -12,6 +12,7 @@
 #include "json/json_document.h"
 #include "platform/code_page.h"
 #include "platform/engine_calls.h"
+#include "tests/unit/row_name.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ constexpr char kFixture[] =
     R"("materials":{"texts":[{"content":"first line"},{"content":"second line"}]},)"
     R"("none":null,"num":12.5,"str":"abc"})";
 
-// The value separator "[2020年7月20日20时0分0秒]" in GBK bytes.
+// The value separator "[2020年7月20日20时0分0秒]" in GBK bytes, written out here apart from the
+// implementation's constant so that a wrong constant shows.
 const Text kValueSeparator =
     "[2020\xC4\xEA"
     "7\xD4\xC2"
@@ -38,12 +40,6 @@ std::unique_ptr<JsonDocument> Loaded(const Text& json) {
   auto doc = std::make_unique<JsonDocument>();
   doc->Parse(json, false);
   return doc;
-}
-
-// Every row of the tables below is named by a sentence; the test's name shows it in failures.
-template <typename Row>
-std::string RowName(const testing::TestParamInfo<Row>& info) {
-  return info.param.name;
 }
 
 // Collects every script text sent while it lives.

@@ -8,6 +8,7 @@
 
 #include "json/json_document.h"
 #include "platform/engine_calls.h"
+#include "tests/unit/row_name.h"
 
 namespace {
 
@@ -56,11 +57,6 @@ struct WriteRow {
 };
 
 void PrintTo(const WriteRow& row, std::ostream* out) { *out << row.name; }
-
-template <typename Row>
-std::string RowName(const testing::TestParamInfo<Row>& info) {
-  return info.param.name;
-}
 
 class WriteSends : public testing::TestWithParam<WriteRow> {};
 

@@ -8,6 +8,7 @@
 #include "platform/automation_call.h"
 #include "platform/code_page.h"
 #include "script_engine_fixture.h"
+#include "tests/unit/row_name.h"
 
 namespace {
 

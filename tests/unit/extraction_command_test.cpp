@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/engine_calls.h"
-#include "row_name.h"
-#include "scratch_directory.h"
+#include "tests/unit/row_name.h"
+#include "tests/unit/scratch_directory.h"
 
 namespace {
 

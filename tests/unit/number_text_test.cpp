@@ -1,4 +1,5 @@
 #include "platform/number_text.h"
+#include "tests/unit/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,6 @@ std::string Hex(double value) {
   const auto end =
       std::to_chars(buffer, buffer + sizeof buffer, std::bit_cast<std::uint64_t>(value), 16).ptr;
   return "0x" + std::string(buffer, end);
-}
-
-template <typename Row>
-std::string RowName(const testing::TestParamInfo<Row>& info) {
-  return info.param.name;
 }
 
 struct DoubleTextRow {

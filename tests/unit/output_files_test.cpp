@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scratch_directory.h"
+#include "tests/unit/scratch_directory.h"
 
 namespace {
 

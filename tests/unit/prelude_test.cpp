@@ -5,6 +5,7 @@
 #include "json/json_document.h"
 #include "json/prelude.h"
 #include "platform/engine_calls.h"
+#include "tests/unit/row_name.h"
 
 TEST(Prelude, IsOneLineOfAscii) {
   const std::size_t size = std::strlen(kPrelude);
@@ -29,8 +30,6 @@ TEST_P(PreludeGives, Row) {
   EXPECT_EQ(EvalText(doc.GetEngine(), GetParam().script), GetParam().result) << GetParam().script;
 }
 
-const auto kName = [](const auto& info) { return std::string(info.param.name); };
-
 INSTANTIATE_TEST_SUITE_P(
     Count, PreludeGives,
     testing::Values(ScriptCase{"TheLengthOfAnArray", "get__count([1, 2, 3])", "3"},
@@ -40,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScriptCase{"ZeroForANumber", "get__count(5)", "0"},
                     ScriptCase{"ZeroForNull", "get__count(null)", "0"},
                     ScriptCase{"ZeroForUndefined", "get__count(undefined)", "0"}),
-    kName);
+    RowName<ScriptCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PreludeGives,
@@ -51,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"OneNameWithoutSeparator", "get__name_All({a: 1})", "a"},
         ScriptCase{"NamesJoinedByALineBreak", "get__name_All({a: 1, b: null})", "a\r\nb"},
         ScriptCase{"NoFunctionMembers", "get__name_All({a: 1, f: function () {}})", "a"}),
-    kName);
+    RowName<ScriptCase>);
 
 // Members in the order the engine enumerates them: Wine's engine keeps the order of insertion,
 // MuJS sorts them by name.
@@ -76,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "get__nodeValue({s: 't', o: {k: 2, i: {j: 'x'}}, a: [true]}, true).join('|')",
                    kNestedScalars},
         ScriptCase{"AScriptErrorWithoutTheGlobalList", "get__nodeValue({s: 't'}, false)", ""}),
-    kName);
+    RowName<ScriptCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Extend, PreludeGives,
@@ -94,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"InheritedFunctionsAreNotCopied",
                    "var r = get__extend({}, {a: 1}); String(r.hasOwnProperty('toJSONString'))",
                    "false"}),
-    kName);
+    RowName<ScriptCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Stringify, PreludeGives,
@@ -123,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "var m; try { JSON.stringify(1, 5) } catch (e) { m = e.message } m",
                    "JSON.stringify"},
         ScriptCase{"ThroughToJSONString", "({a: 1}).toJSONString()", R"({"a":1})"}),
-    kName);
+    RowName<ScriptCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Parse, PreludeGives,
@@ -140,4 +139,4 @@ INSTANTIATE_TEST_SUITE_P(
                    "function (k, v) { return k == 'a' ? undefined : v }))",
                    R"({"b":{"c":2}})"},
         ScriptCase{"ThroughParseJSON", "'[7]'.parseJSON()[0]", "7"}),
-    kName);
+    RowName<ScriptCase>);

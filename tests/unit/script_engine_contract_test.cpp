@@ -1,6 +1,7 @@
 // What every engine instance must do, whichever host provides it: one global scope per
 // instance, statements accepted by "Eval", and a script error as a failed call.
 #include "platform/script_engine.h"
+#include "tests/unit/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScopeRow{"EvalOfStatementsGivesTheLastExpression", "", "", "var q = 1\nq + 1", "2"},
         ScopeRow{"EvalOfAVarDeclarationAloneGivesNothing", "", "", "var z = 2", ""},
         ScopeRow{"AddCodeRunsAtOnce", "var ran = 1; ran = ran + 1", "", "ran", "2"}),
-    [](const testing::TestParamInfo<ScopeRow>& info) { return info.param.name; });
+    RowName<ScopeRow>);
 
 TEST_F(EngineTest, ScriptErrorIsAFailedCallAndTheInstanceStaysUsable) {
   ASSERT_FALSE(engine.IsEmpty());

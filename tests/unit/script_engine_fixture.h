@@ -34,8 +34,3 @@ class ScriptEngineTable : public testing::TestWithParam<Row> {
   ComScope com_;
   AutomationObject engine_ = NewScriptEngine();
 };
-
-template <typename Row>
-std::string RowName(const testing::TestParamInfo<Row>& info) {
-  return info.param.name;
-}

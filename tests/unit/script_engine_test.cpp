@@ -9,6 +9,7 @@
 #include "platform/automation_call.h"
 #include "platform/code_page.h"
 #include "script_engine_fixture.h"
+#include "tests/unit/row_name.h"
 
 #ifndef _WIN32
 #include "platform/native/script_control.h"

@@ -1,4 +1,5 @@
 #include "json/script_quote.h"
+#include "tests/unit/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,6 @@ INSTANTIATE_TEST_SUITE_P(
                     QuoteRow{"BackslashAfterDoubleByteCharacterDoubled", "\x95\x5C\\",
                              "'\x95\x5C\\\\'"},
                     QuoteRow{"LoneLeadByteAtTheEndKept", "a\x95", "'a\x95'"}),
-    [](const testing::TestParamInfo<QuoteRow>& info) { return std::string(info.param.name); });
+    RowName<QuoteRow>);
 
 }  // namespace

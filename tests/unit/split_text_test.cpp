@@ -1,4 +1,5 @@
 #include "json/split_text.h"
+#include "tests/unit/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "x" + kSep.substr(0, 9),
                  kSep,
                  {"x" + kSep.substr(0, 9)}}),
-    [](const testing::TestParamInfo<SplitRow>& info) { return std::string(info.param.name); });
+    RowName<SplitRow>);
 
 }  // namespace
