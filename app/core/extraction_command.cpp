@@ -16,8 +16,9 @@ void RunExtraction(JsonDocument& document, Text& resultText, ExtractionView& vie
     document.Parse(IsJsonText(json) ? json : nothing, false);
   }
   const std::int32_t count = document.GetArrayCount("materials.texts");
-  for (std::int32_t i = 1; i <= count; ++i) {
-    const Text path = "materials.texts[" + DoubleToText(i - 1.0) + "].content";
+  // The index stays below `count`, so not even a count of INT32_MAX can overflow it.
+  for (std::int32_t index = 0; index < count; ++index) {
+    const Text path = "materials.texts[" + DoubleToText(index) + "].content";
     const Text content = document.GetText(path, false);
     // A line break goes in only between two pieces; appends are amortised, so a click costs
     // the same however much earlier clicks collected.
