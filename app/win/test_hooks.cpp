@@ -17,7 +17,13 @@ bool HookIs(const char* name) {
 }
 }  // namespace
 
-bool HookRefusesWindow() { return HookIs("refuse-window"); }
+bool HookRefusesWindow() {
+  if (!HookIs("refuse-window")) return false;
+  // Windows sends WM_DESTROY to a window whose creation failed, and the main window answers it
+  // with the quit message; Wine sends none. The hook posts it, so that the fatal path meets it.
+  PostQuitMessage(0);
+  return true;
+}
 
 void HookExhaustsMemory() {
   if (!HookIs("exhaust-memory")) return;
