@@ -35,12 +35,10 @@ void HookExhaustsMemory() {
 void HookMarksExitRoutine() {
   const char* path = std::getenv("QUILL_TEST_EXIT_MARK");
   if (!path) return;
-  UniqueHandle file(CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file.get() == INVALID_HANDLE_VALUE) {
-    file.release();
-    return;
-  }
+  const HANDLE opened = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return;
+  const UniqueHandle file(opened);
   DWORD written = 0;
   WriteFile(file.get(), "x", 1, &written, nullptr);
 }
