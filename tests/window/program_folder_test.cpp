@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/unit/row_name.h"
+
 namespace {
 
 struct FolderCase {
@@ -30,6 +32,6 @@ TEST_P(ProgramFolderOf, Path) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramFolder, ProgramFolderOf, testing::ValuesIn(kFolderCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName<FolderCase>);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/unit/row_name.h"
 #include "tests/window/running_program.h"
 
 namespace {
@@ -92,8 +93,7 @@ TEST_P(ClosingBy, EndsTheProgramWithTheExitRoutineRunOnce) {
   EXPECT_EQ(program.ExitRoutineRuns(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindow, ClosingBy, testing::ValuesIn(kCloseCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(MainWindow, ClosingBy, testing::ValuesIn(kCloseCases), RowName<CloseCase>);
 
 // The texts of a dialog's children, one a line.
 std::wstring AllTexts(HWND dialog) {
@@ -143,6 +143,6 @@ TEST_P(FatalErrorWhen, ShowsAMessageAndEndsWithMinusOneWithoutTheExitRoutine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, FatalErrorWhen, testing::ValuesIn(kFatalCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName<FatalCase>);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/row_name.h"
 #include "tests/window/running_program.h"
 
 namespace {
@@ -75,7 +76,6 @@ TEST_P(KeyInControl, ReachesItAsExpected) {
   EXPECT_TRUE(program_.IsRunning());
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindow, KeyInControl, testing::ValuesIn(kKeyCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(MainWindow, KeyInControl, testing::ValuesIn(kKeyCases), RowName<KeyCase>);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/win/main_window.h"
+#include "tests/unit/row_name.h"
 #include "tests/window/running_program.h"
 
 namespace {
@@ -184,7 +185,7 @@ TEST_P(Control, EditBoxesHaveNoLengthLimitAndTheCaretAtTheStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, Control, testing::ValuesIn(kControlCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName<ControlCase>);
 
 TEST(MainWindow, HasExactlyTheFourControls) {
   EXPECT_NE(Shown().Control(3), nullptr);
