@@ -38,6 +38,15 @@ INPUT KeyInput(WORD key, bool up) {
   return input;
 }
 
+// Under Wine without a window manager the frame and caption are drawn only when Wine is told to
+// draw them itself; the tests click the close box. Windows ignores this key.
+void LetWineDrawTheFrame() {
+  for (const wchar_t* key : {L"Software\\Wine\\AppDefaults\\quillmere.exe\\X11 Driver",
+                             L"Software\\Wine\\AppDefaults\\quillmere_hooked.exe\\X11 Driver"}) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, key, L"Decorated", REG_SZ, L"N", 2 * sizeof(wchar_t));
+  }
+}
+
 }  // namespace
 
 std::string ProgramPath(Build build) {
@@ -57,15 +66,6 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     std::this_thread::sleep_for(20ms);
   }
   return true;
-}
-
-// Under Wine without a window manager the frame and caption are drawn only when Wine is told to
-// draw them itself; the tests click the close box. Windows ignores this key.
-void LetWineDrawTheFrame() {
-  for (const wchar_t* key : {L"Software\\Wine\\AppDefaults\\quillmere.exe\\X11 Driver",
-                             L"Software\\Wine\\AppDefaults\\quillmere_hooked.exe\\X11 Driver"}) {
-    RegSetKeyValueW(HKEY_CURRENT_USER, key, L"Decorated", REG_SZ, L"N", 2 * sizeof(wchar_t));
-  }
 }
 
 RunningProgram::RunningProgram(Build build, const std::string& hook, const std::string& exitMark)
