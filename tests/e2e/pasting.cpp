@@ -13,9 +13,11 @@ bool CopyToClipboard(const std::wstring& text) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
   bool placed = false;
   if (memory) {
-    std::memcpy(GlobalLock(memory), text.c_str(), size);
-    GlobalUnlock(memory);
-    placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    if (void* locked = GlobalLock(memory)) {
+      std::memcpy(locked, text.c_str(), size);
+      GlobalUnlock(memory);
+      placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    }
     if (!placed) GlobalFree(memory);  // otherwise the clipboard owns it
   }
   CloseClipboard();
