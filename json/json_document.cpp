@@ -1,6 +1,7 @@
 #include "json/json_document.h"
 
 #include "json/prelude.h"
+#include "json/script_pieces.h"
 #include "platform/com_apartment.h"
 #include "platform/engine_calls.h"
 #include "platform/script_engine.h"
@@ -51,9 +52,7 @@ bool JsonDocument::Parse(const Text& text, bool direct) {
 
 bool JsonDocument::Clear() { return EvalTruth(engine, rootName + " = {}"); }
 
-Text JsonDocument::ToText() {
-  return EvalText(engine, "JSON.stringify(" + rootName + ").replace(str_reg, '\\\\')");
-}
+Text JsonDocument::ToText() { return EvalText(engine, JsonOf(rootName)); }
 
 bool JsonDocument::ResolvePath(Text& path) {
   if (path.starts_with(rootName) && EvalTruth(engine, path + " != null")) return true;

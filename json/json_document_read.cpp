@@ -4,18 +4,12 @@
 #include <utility>
 
 #include "json/json_document.h"
+#include "json/script_pieces.h"
 #include "json/split_text.h"
 #include "platform/engine_calls.h"
 #include "platform/number_text.h"
 
 namespace {
-
-// Turns every backslash placeholder back into one backslash before a text leaves the engine.
-constexpr char kRestoreBackslashes[] = ".replace(str_reg, '\\\\')";
-
-Text JsonOf(const Text& reference) {
-  return "JSON.stringify(" + reference + ")" + kRestoreBackslashes;
-}
 
 // A new document holding a copy of the value at `path` + `member` of `source`, made by writing
 // the value as JSON text and evaluating that text in an engine instance of its own, created
@@ -52,7 +46,7 @@ bool JsonDocument::Exists(const Text& path) {
 std::int32_t JsonDocument::GetType(const Text& path) {
   const Text resolved = Resolved(path);
   if (EvalTruth(engine, resolved + " == null")) return 0;
-  const Text tag = EvalText(engine, "Object.prototype.toString.call(" + resolved + ")");
+  const Text tag = EvalText(engine, TypeTagOf(resolved));
   if (tag == "[object Boolean]") return 1;
   if (tag == "[object Number]") return 2;
   if (tag == "[object Object]") return 4;

@@ -1,6 +1,7 @@
 // Write operations: each builds one script statement from the resolved path and sends it. The
 // result is the statement's value as a truth value, not whether the write took place.
 #include "json/json_document.h"
+#include "json/script_pieces.h"
 #include "json/script_quote.h"
 #include "platform/engine_calls.h"
 #include "platform/number_text.h"
@@ -24,7 +25,7 @@ bool JsonDocument::SetValue(const Text& path, const Text& value, bool asObject) 
   }
   // An empty script value stands for an empty object, both to merge and to store.
   const Text script = value.empty() ? Text("{}") : value;
-  const Text tag = EvalText(engine, "Object.prototype.toString.call(" + target + ")");
+  const Text tag = EvalText(engine, TypeTagOf(target));
   if (present && tag == "[object Object]")
     return EvalTruth(engine, target + " = get__extend(" + target + ", " + script + ")");
   return EvalTruth(engine, target + " = eval(" + script + ")");
@@ -38,10 +39,9 @@ bool JsonDocument::SetExpression(const Text& path, const Text& expression) {
 bool JsonDocument::AddArrayMember(const Text& value, const Text& path, bool asScript,
                                   bool atFront) {
   const Text target = Resolved(path);
-  return EvalTruth(engine, "if (Object.prototype.toString.call(" + target +
-                               ") != '[object Array]') { " + target + " = new Array() } " + target +
-                               (atFront ? ".unshift(" : ".push(") + MemberScript(value, asScript) +
-                               ")");
+  return EvalTruth(engine, "if (" + TypeTagOf(target) + " != '[object Array]') { " + target +
+                               " = new Array() } " + target + (atFront ? ".unshift(" : ".push(") +
+                               MemberScript(value, asScript) + ")");
 }
 
 bool JsonDocument::SetArrayMember(std::int32_t index, const Text& path, const Text& value,

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 
 #include "platform/code_page.h"
 
@@ -14,6 +16,17 @@ constexpr unsigned kFirstLead = 0x81, kLastLead = 0xFE;
 constexpr char kSubstitute = '?';
 
 bool IsLead(unsigned char byte) { return byte >= kFirstLead && byte <= kLastLead; }
+
+// Owns one conversion descriptor; empty when iconv_open failed.
+struct IconvClose {
+  void operator()(iconv_t descriptor) const noexcept { iconv_close(descriptor); }
+};
+using Converter = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvClose>;
+
+Converter OpenConverter(const char* to, const char* from) {
+  const iconv_t descriptor = iconv_open(to, from);
+  return Converter(descriptor == reinterpret_cast<iconv_t>(-1) ? nullptr : descriptor);
+}
 
 struct Tables {
   // UTF-16 of the single bytes 0x80 to 0xFF that stand alone, and of every lead and trail pair;
@@ -57,11 +70,10 @@ struct Tables {
   }
 
   void LoadFromIconv() {
-    const iconv_t decoder = iconv_open("UTF-16LE", "CP936");
-    const iconv_t encoder = iconv_open("CP936", "UTF-16LE");
-    if (decoder == reinterpret_cast<iconv_t>(-1) || encoder == reinterpret_cast<iconv_t>(-1))
-      return;
-    char out[8];
+    const Converter decoder = OpenConverter("UTF-16LE", "CP936");
+    const Converter encoder = OpenConverter("CP936", "UTF-16LE");
+    if (!decoder || !encoder) return;
+    char out[8] = {};
     const auto unit = [&](std::size_t size) {
       return size == 2 ? static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
                                                static_cast<unsigned char>(out[1]) << 8)
@@ -69,25 +81,23 @@ struct Tables {
     };
     for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
       const char in[] = {static_cast<char>(byte)};
-      single[byte - 0x80] = unit(Convert(decoder, in, 1, out, sizeof out));
+      single[byte - 0x80] = unit(Convert(decoder.get(), in, 1, out, sizeof out));
     }
     for (unsigned lead = kFirstLead; lead <= kLastLead; ++lead) {
       for (unsigned trail = 1; trail <= 0xFF; ++trail) {
         const char in[] = {static_cast<char>(lead), static_cast<char>(trail)};
-        pair[lead - kFirstLead][trail] = unit(Convert(decoder, in, 2, out, sizeof out));
+        pair[lead - kFirstLead][trail] = unit(Convert(decoder.get(), in, 2, out, sizeof out));
       }
     }
     for (unsigned c = 0x80; c <= 0xFFFF; ++c) {
       if (c >= 0xD800 && c <= 0xDFFF) continue;
       const char in[] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
-      const std::size_t size = Convert(encoder, in, 2, out, sizeof out);
+      const std::size_t size = Convert(encoder.get(), in, 2, out, sizeof out);
       const auto first = static_cast<unsigned char>(out[0]);
       if (size == 1) bytes[c] = first;
       if (size == 2)
         bytes[c] = static_cast<std::uint16_t>(first << 8 | static_cast<unsigned char>(out[1]));
     }
-    iconv_close(decoder);
-    iconv_close(encoder);
   }
 };
 

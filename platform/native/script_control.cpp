@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "platform/automation_call.h"
@@ -190,7 +191,8 @@ class ScriptControl final : public NativeUnknown {
 }  // namespace
 
 NativeUnknown* CreateScriptControl() noexcept {
-  auto* control = new ScriptControl;
+  auto* control = new (std::nothrow) ScriptControl;
+  if (!control) return nullptr;
   if (!control->Start()) {
     control->Release();
     return nullptr;

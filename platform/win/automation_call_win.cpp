@@ -45,6 +45,7 @@ bool CallByName(const AutomationObject& object, const char* name, CallKind kind,
   if (FAILED(dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) return false;
 
   Bstr text(argument);
+  if (!text.get()) return false;  // out of memory
   VARIANT arg;
   VariantInit(&arg);
   arg.vt = VT_BSTR;

@@ -1,36 +1,15 @@
 // What every engine instance must do, whichever host provides it: one global scope per
 // instance, statements accepted by "Eval", and a script error as a failed call.
-#include "platform/script_engine.h"
-#include "tests/unit/row_name.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include "platform/com_apartment.h"
-#include "platform/engine_calls.h"
+#include "tests/unit/row_name.h"
+#include "tests/unit/script_engine_fixture.h"
 
 namespace {
 
-class EngineTest : public testing::Test {
- protected:
-  EngineTest() {
-    ComInitialize();
-    engine = NewEngine();
-  }
-  ~EngineTest() override {
-    engine.Clear();
-    ComUninitialize();
-  }
-
-  static AutomationObject NewEngine() {
-    AutomationObject created = CreateScriptEngine();
-    SetLanguage(created, "JavaScript");
-    return created;
-  }
-
-  AutomationObject engine;
-};
+using EngineTest = ScriptEngineTest;
 
 // Code run first by "AddCode", then by "Eval"; then the text that `query` evaluates to.
 struct ScopeRow {
@@ -43,14 +22,14 @@ struct ScopeRow {
 
 void PrintTo(const ScopeRow& row, std::ostream* out) { *out << row.name; }
 
-class ScriptEngineContract : public EngineTest, public testing::WithParamInterface<ScopeRow> {};
+class ScriptEngineContract : public ScriptEngineTable<ScopeRow> {};
 
 TEST_P(ScriptEngineContract, Row) {
   const ScopeRow& row = GetParam();
-  ASSERT_FALSE(engine.IsEmpty());
-  AddCode(engine, row.addCode);
-  EvalVoid(engine, row.eval);
-  EXPECT_EQ(EvalText(engine, row.query), row.expected);
+  ASSERT_FALSE(engine_.IsEmpty());
+  AddCode(engine_, row.addCode);
+  EvalVoid(engine_, row.eval);
+  EXPECT_EQ(EvalText(engine_, row.query), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,28 +48,28 @@ INSTANTIATE_TEST_SUITE_P(
     RowName<ScopeRow>);
 
 TEST_F(EngineTest, ScriptErrorIsAFailedCallAndTheInstanceStaysUsable) {
-  ASSERT_FALSE(engine.IsEmpty());
-  EXPECT_EQ(EvalText(engine, "throw new Error('boom')"), "");
-  EXPECT_FALSE(EvalTruth(engine, "var = ;"));
-  EXPECT_EQ(EvalNumber(engine, "undefinedName + 1"), 0.0);
-  AddCode(engine, "throw 'in AddCode'");
-  EXPECT_EQ(EvalText(engine, "1 + 1"), "2");
-  AddCode(engine, "var after = 1");
-  EXPECT_EQ(EvalText(engine, "after"), "1");
+  ASSERT_FALSE(engine_.IsEmpty());
+  EXPECT_EQ(EvalText(engine_, "throw new Error('boom')"), "");
+  EXPECT_FALSE(EvalTruth(engine_, "var = ;"));
+  EXPECT_EQ(EvalNumber(engine_, "undefinedName + 1"), 0.0);
+  AddCode(engine_, "throw 'in AddCode'");
+  EXPECT_EQ(EvalText(engine_, "1 + 1"), "2");
+  AddCode(engine_, "var after = 1");
+  EXPECT_EQ(EvalText(engine_, "after"), "1");
 }
 
 TEST_F(EngineTest, EveryInstanceHasItsOwnGlobalScope) {
-  AutomationObject other = NewEngine();
+  AutomationObject other = NewScriptEngine();
   ASSERT_FALSE(other.IsEmpty());
-  EvalVoid(engine, "var only = 1");
+  EvalVoid(engine_, "var only = 1");
   EXPECT_EQ(EvalText(other, "typeof only"), "undefined");
-  EXPECT_EQ(EvalText(engine, "typeof only"), "number");
+  EXPECT_EQ(EvalText(engine_, "typeof only"), "number");
 }
 
 TEST_F(EngineTest, InstanceLivesUntilItsLastHandleIsCleared) {
-  EvalVoid(engine, "var kept = 'yes'");
-  AutomationObject second = engine;
-  engine.Clear();
+  EvalVoid(engine_, "var kept = 'yes'");
+  AutomationObject second = engine_;
+  engine_.Clear();
   EXPECT_EQ(EvalText(second, "kept"), "yes");
 }
 
