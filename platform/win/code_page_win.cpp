@@ -25,6 +25,8 @@ Text ToMultiByte(std::wstring_view text) {
       WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
   if (length <= 0) return {};
   Text narrow(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
+  if (WideCharToMultiByte(CP_ACP, 0, text.data(), size, narrow.data(), length, nullptr, nullptr) !=
+      length)
+    return {};
   return narrow;
 }
