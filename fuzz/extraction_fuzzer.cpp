@@ -159,8 +159,8 @@ bool Matches(const Pieces& pieces, std::string_view actual) {
     if (actual.substr(end, 8) == "Infinity")
       end += 8;
     else
-      while (end < actual.size() && std::string_view("0123456789.eE+-").find(actual[end]) !=
-                                        std::string_view::npos)
+      while (end < actual.size() &&
+             std::string_view("0123456789.eE+-").find(actual[end]) != std::string_view::npos)
         ++end;
     const std::string number(actual.substr(pos, end - pos));
     char* stop = nullptr;
@@ -192,12 +192,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input = InputBytes(data, size);
   const std::size_t split = input.find('\x1F');
   const std::string_view boxes[] = {
-      input.substr(0, split),
-      split == std::string_view::npos ? input : input.substr(split + 1)};
+      input.substr(0, split), split == std::string_view::npos ? input : input.substr(split + 1)};
 
   std::vector<Text> scripts;
   SetScriptListener([&](const Text& script) { scripts.push_back(script); });
-  JsonDocument document;
+  static JsonDocument document;  // every click loads into a fresh engine instance
   Text resultText;
   Pieces expected;
   for (const std::string_view box : boxes) {
@@ -227,8 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(Matches(expected, view.shown), "the lines are the contents the reference reads",
             Shown(expected), view.shown);
     Require(ReadFile(OutputFile()) == ReferenceTrim(view.shown) + "\r\n",
-            "the file holds the trimmed lines and a line break",
-            ReferenceTrim(view.shown) + "\r\n", ReadFile(OutputFile()));
+            "the file holds the trimmed lines and a line break", ReferenceTrim(view.shown) + "\r\n",
+            ReadFile(OutputFile()));
   }
   SetScriptListener(nullptr);
   return 0;

@@ -82,8 +82,8 @@ Written ReadWritten(const Text& text) {
   Require(point == std::string_view::npos || (AllDigits(fraction) && fraction.back() != '0'),
           "a fraction has digits and no trailing zero", "", text);
   if (w.exponentForm) {
-    Require(integral.size() == 1 && integral != "0", "the exponent form has one leading digit",
-            "", text);
+    Require(integral.size() == 1 && integral != "0", "the exponent form has one leading digit", "",
+            text);
     w.digits = std::string(integral) + std::string(fraction);
   } else if (integral != "0") {
     w.exponent = static_cast<int>(integral.size()) - 1;

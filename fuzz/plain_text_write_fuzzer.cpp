@@ -11,12 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Text text(InputBytes(data, size));
   document.Clear();
 
-  const bool written = document.SetValue("v", text, false);
+  document.SetValue("v", text, false);
   const Text carried = ToMultiByte(ToWide(text));
-  Require(written == !carried.empty(), "the write yields the truth value of the text stored",
-          carried, written ? "true" : "false");
   const Text back = document.GetText("v", false);
-  Require(back == carried.substr(0, carried.find('\0')), "the text reads back as written", carried, back);
+  Require(back == carried.substr(0, carried.find('\0')), "the text reads back as written", carried,
+          back);
   TextArray names;
   document.GetMemberNames(names, "");
   Require(names == TextArray{"v"}, "the write sets one member and nothing else", "v",

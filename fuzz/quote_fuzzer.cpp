@@ -52,12 +52,24 @@ std::optional<WideText> StringLiteralValue(WideView text) {
     const WideChar e = text[pos++];
     if (IsLineTerminator(e)) return std::nullopt;
     switch (e) {
-      case 'b': value += WideChar{0x08}; break;
-      case 't': value += WideChar{0x09}; break;
-      case 'n': value += WideChar{0x0A}; break;
-      case 'v': value += WideChar{0x0B}; break;
-      case 'f': value += WideChar{0x0C}; break;
-      case 'r': value += WideChar{0x0D}; break;
+      case 'b':
+        value += WideChar{0x08};
+        break;
+      case 't':
+        value += WideChar{0x09};
+        break;
+      case 'n':
+        value += WideChar{0x0A};
+        break;
+      case 'v':
+        value += WideChar{0x0B};
+        break;
+      case 'f':
+        value += WideChar{0x0C};
+        break;
+      case 'r':
+        value += WideChar{0x0D};
+        break;
       case 'x':
       case 'u': {
         const std::size_t digits = e == 'x' ? 2 : 4;

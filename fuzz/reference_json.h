@@ -13,8 +13,8 @@
 struct JsonValue {
   enum class Kind { kNull, kFalse, kTrue, kNumber, kString, kArray, kObject };
   Kind kind = Kind::kNull;
-  std::u16string text;  // a number's text, a string's decoded content
-  std::vector<JsonValue> items;  // an array's elements, an object's member values
+  std::u16string text;                // a number's text, a string's decoded content
+  std::vector<JsonValue> items;       // an array's elements, an object's member values
   std::vector<std::u16string> names;  // an object's member names, in order, repeats kept
 };
 

@@ -3,7 +3,8 @@
 #   run_fuzzer.sh replay TARGET DIR            runs every input kept in DIR once
 #   run_fuzzer.sh fuzz TARGET WORK DIR...      fuzzes for QUILL_FUZZ_SECONDS (30 by default),
 #                                              starting from the inputs in each DIR; new inputs go
-#                                              to WORK/corpus, a failing one to WORK/findings
+#                                              to WORK/corpus, a failing one to WORK/findings;
+#                                              fuzz/TARGET.dict, where there is one, lends tokens
 set -euo pipefail
 mode=$1 target=$2
 shift 2
@@ -25,8 +26,11 @@ case $mode in
     mkdir -p "$work/corpus" "$work/findings"
     dirs=()
     for dir in "$@"; do [ -d "$dir" ] && dirs+=("$dir"); done
-    exec "$target" -max_total_time="${QUILL_FUZZ_SECONDS:-30}" -timeout=10 -print_final_stats=1 \
-      -artifact_prefix="$work/findings/" "$work/corpus" "${dirs[@]}"
+    options=(-max_total_time="${QUILL_FUZZ_SECONDS:-30}" -timeout=10 -print_final_stats=1
+             -artifact_prefix="$work/findings/")
+    dictionary="$(dirname "$0")/$(basename "$target").dict"
+    [ -f "$dictionary" ] && options+=(-dict="$dictionary")
+    exec "$target" "${options[@]}" "$work/corpus" "${dirs[@]}"
     ;;
   *)
     echo "usage: $0 replay TARGET DIR | fuzz TARGET WORK DIR..." >&2

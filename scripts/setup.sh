@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang-format valgrind
   googletest libmujs-dev rapidjson-dev
+  clang libclang-rt-14-dev
   g++-mingw-w64-i686 mingw-w64-tools
   wine wine32:i386
   xvfb x11-utils imagemagick fonts-wqy-microhei

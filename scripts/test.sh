@@ -9,6 +9,10 @@ ctest --preset native
 cmake --preset native-valgrind >/dev/null
 cmake --build --preset native-valgrind
 ctest --preset native-valgrind
+# Each fuzz target runs for a while on its seeds; every input that ever failed is replayed.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+ctest --preset fuzz
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 # The prefix is made before CTest starts: the Wine services it leaves running must not inherit
