@@ -6,8 +6,8 @@
 #include "fuzz/gbk_characters.h"
 
 // The output file's trim, written out from its rule: whole characters that are blanks (the byte
-// 0x20 and the full-width space 0xA1 0xA1) go at both ends; a lead byte left alone at the very
-// end goes by itself, and the blanks in front of it then stay.
+// 0x20 and the full-width space 0xA1 0xA1) go at both ends; a lead byte without its second byte
+// as the very last byte goes by itself, and the blanks in front of it then stay.
 inline std::string ReferenceTrim(std::string_view text) {
   const std::vector<std::size_t> starts = CharacterStarts(text);
   const std::size_t count = starts.size();
