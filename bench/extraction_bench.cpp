@@ -91,14 +91,6 @@ WideText FromUtf8(const std::string& utf8) {
   return wide;
 }
 
-struct DraftView : ExtractionView {
-  Text JsonText() override { return json; }
-  Text FileName() override { return "extraction_bench_output.txt"; }
-  void ShowResult(const Text& text) override { shown = text.size(); }
-  Text json;
-  std::size_t shown = 0;
-};
-
 // The command's engine work without the command: load, then per entry the path check and the
 // text query that reading one `content` costs.
 std::size_t BareEngineWork(JsonDocument& document, const Text& json) {
@@ -143,23 +135,21 @@ int main(int argc, char** argv) {
   const std::string utf8 = ReadFile(argv[2]);
   const int repeats = argc > 3 ? std::atoi(argv[3]) : 3;
   const int runs = argc > 4 ? std::atoi(argv[4]) : 1;
-  DraftView view;
-  view.json = ToMultiByte(FromUtf8(utf8));  // what the box read gives
+  const Text json = ToMultiByte(FromUtf8(utf8));  // what the box read gives
 
   JsonDocument document;
   std::function<std::size_t()> run;
   if (mode == "command") {
     run = [&] {
       Text resultText;  // one click, as the first of the process
-      RunExtraction(document, resultText, view);
-      return view.shown;
+      return RunExtraction(document, resultText, json, "extraction_bench_output.txt").size();
     };
   } else if (mode == "engine") {
-    run = [&] { return BareEngineWork(document, view.json); };
+    run = [&] { return BareEngineWork(document, json); };
   } else if (mode == "load") {
-    run = [&] { return std::size_t{document.Parse(view.json, false)}; };
+    run = [&] { return std::size_t{document.Parse(json, false)}; };
   } else if (mode == "guard") {
-    run = [&] { return std::size_t{IsJsonText(view.json)}; };
+    run = [&] { return std::size_t{IsJsonText(json)}; };
   } else if (mode == "baseline") {
     run = [&] { return RapidJsonBaseline(utf8); };
   } else {

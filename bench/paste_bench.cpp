@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/win/main_window_layout.h"
-#include "tests/e2e/pasting.h"
-#include "tests/window/running_program.h"
+#include "tests/support/pasting.h"
+#include "tests/support/running_program.h"
 
 int wmain(int argc, wchar_t** argv) {
   RunningProgram program(Build::kProduct);

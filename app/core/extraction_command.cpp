@@ -7,14 +7,10 @@
 #include "app/core/output_files.h"
 #include "platform/number_text.h"
 
-void RunExtraction(JsonDocument& document, Text& resultText, ExtractionView& view) {
-  {
-    const Text json = view.JsonText();
-    const Text nothing;
-    // Loading evaluates the text as script: only JSON may reach it. (Both sides are lvalues,
-    // so the text is not copied.)
-    document.Parse(IsJsonText(json) ? json : nothing, false);
-  }
+Text RunExtraction(JsonDocument& document, Text& resultText, Text json, Text fileName) {
+  // Loading evaluates the text as script: only JSON may reach it.
+  if (!IsJsonText(json)) json.clear();
+  document.Parse(json, false);
   const std::int32_t count = document.GetArrayCount("materials.texts");
   // The index stays below `count`, so not even a count of INT32_MAX can overflow it.
   for (std::int32_t index = 0; index < count; ++index) {
@@ -29,8 +25,8 @@ void RunExtraction(JsonDocument& document, Text& resultText, ExtractionView& vie
       resultText += content;
     }
   }
-  const FileHandle file = OpenOutputFile(view.FileName());
+  const FileHandle file = OpenOutputFile(fileName);
   WriteLine(file, TrimBlanks(resultText));
   CloseFile(file);
-  view.ShowResult(resultText);
+  return resultText;
 }

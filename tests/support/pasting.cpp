@@ -1,4 +1,4 @@
-#include "tests/e2e/pasting.h"
+#include "tests/support/pasting.h"
 
 #include <cstring>
 #include <fstream>
