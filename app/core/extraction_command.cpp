@@ -14,6 +14,8 @@ Text RunExtraction(JsonDocument& document, Text& resultText, Text json, Text fil
   const std::int32_t count = document.GetArrayCount("materials.texts");
   // The index stays below `count`, so not even a count of INT32_MAX can overflow it.
   for (std::int32_t index = 0; index < count; ++index) {
+    // The index goes through the double conversion, as it always has: whole numbers come out
+    // as plain digits ("10"), so the path is the same as with an integer conversion.
     const Text path = "materials.texts[" + DoubleToText(index) + "].content";
     const Text content = document.GetText(path, false);
     // A line break goes in only between two pieces; appends are amortised, so a click costs

@@ -32,7 +32,8 @@ void ExitRoutine() {
   Text().swap(gResultText);
 }
 
-// The application's own start-up work: none.
+// The application's start-up routine: a step of start-up in its own right whose work is none;
+// nothing reads its 0.
 int StartUp() { return 0; }
 
 void RunMessageLoop(HWND window) {
