@@ -13,9 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "app/core/blank_trim.h"
@@ -23,9 +21,11 @@
 #include "app/core/json_guard.h"
 #include "app/core/output_files.h"
 #include "json/json_document.h"
+#include "json/script_pieces.h"
 #include "platform/code_page.h"
 #include "platform/engine_calls.h"
 #include "platform/number_text.h"
+#include "tests/support/read_file.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -66,11 +66,6 @@ double CpuSeconds() {
 #endif
 }
 
-std::string ReadFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // UTF-8 to UTF-16 as the clipboard gives the box the pasted draft.
 WideText FromUtf8(const std::string& utf8) {
   WideText wide;
@@ -101,7 +96,7 @@ std::size_t BareEngineWork(JsonDocument& document, const Text& json) {
   for (int i = 0; i < count; ++i) {
     const Text path = "da.materials.texts[" + IntToText(i) + "].content";
     EvalTruth(engine, path + " != null");
-    result += EvalText(engine, path + ".toString().replace(str_reg, '\\\\')");
+    result += EvalText(engine, path + ".toString()" + kRestoreBackslashes);
     result += "\r\n";
   }
   return result.size();
@@ -132,7 +127,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string mode = argv[1];
-  const std::string utf8 = ReadFile(argv[2]);
+  const std::string utf8 = ReadFileBytes(argv[2]);
   const int repeats = argc > 3 ? std::atoi(argv[3]) : 3;
   const int runs = argc > 4 ? std::atoi(argv[4]) : 1;
   const Text json = ToMultiByte(FromUtf8(utf8));  // what the box read gives
