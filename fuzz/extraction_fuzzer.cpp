@@ -2,8 +2,8 @@
 // its first 0x1F byte is the left box of the first click and the rest that of the second (the
 // whole input twice when it holds none; no JSON text holds that byte). Every click must:
 // - hand the engine the left box's text only when it is JSON by the reference reader;
-// - set the right box once, to every line collected so far, each line as the reference reader
-//   reads the element's `content` and the script writes it as text;
+// - show in the right box every line collected so far, each line as the reference reader reads
+//   the element's `content` and the script writes it as text;
 // - write the file as the trimmed lines and 0x0D 0x0A.
 #include <unistd.h>
 
@@ -40,18 +40,6 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-struct View : ExtractionView {
-  Text JsonText() override { return json; }
-  Text FileName() override { return OutputFile().string(); }
-  void ShowResult(const Text& text) override {
-    shown = text;
-    ++shows;
-  }
-  Text json;
-  Text shown;
-  int shows = 0;
-};
 
 // Expected box text: bytes, except where the engine writes a number, whose digits may take any
 // form that reads back as the same double.
@@ -200,10 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Text resultText;
   Pieces expected;
   for (const std::string_view box : boxes) {
-    View view;
-    view.json = Text(box);
     scripts.clear();
-    RunExtraction(document, resultText, view);
+    const Text shown = RunExtraction(document, resultText, Text(box), OutputFile().string());
 
     const std::u16string wide = ToWide(box);
     const bool accepted = IsJsonByReference(wide);
@@ -220,13 +206,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected.insert(expected.end(), line.begin(), line.end());
       }
     }
-    Require(view.shows == 1, "the right box is set once a click");
-    Require(view.shown == resultText, "the right box shows every line collected", resultText,
-            view.shown);
-    Require(Matches(expected, view.shown), "the lines are the contents the reference reads",
-            Shown(expected), view.shown);
-    Require(ReadFile(OutputFile()) == ReferenceTrim(view.shown) + "\r\n",
-            "the file holds the trimmed lines and a line break", ReferenceTrim(view.shown) + "\r\n",
+    Require(shown == resultText, "the right box shows every line collected", resultText, shown);
+    Require(Matches(expected, shown), "the lines are the contents the reference reads",
+            Shown(expected), shown);
+    Require(ReadFile(OutputFile()) == ReferenceTrim(shown) + "\r\n",
+            "the file holds the trimmed lines and a line break", ReferenceTrim(shown) + "\r\n",
             ReadFile(OutputFile()));
   }
   SetScriptListener(nullptr);
