@@ -9,8 +9,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "fuzz/reference_trim.h"
 #include "platform/code_page.h"
 #include "platform/engine_calls.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -34,11 +33,6 @@ std::filesystem::path& OutputFile() {
 void RemoveScratch() {
   std::error_code ignored;
   std::filesystem::remove_all(OutputFile().parent_path(), ignored);
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Expected box text: bytes, except where the engine writes a number, whose digits may take any
@@ -209,9 +203,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(shown == resultText, "the right box shows every line collected", resultText, shown);
     Require(Matches(expected, shown), "the lines are the contents the reference reads",
             Shown(expected), shown);
-    Require(ReadFile(OutputFile()) == ReferenceTrim(shown) + "\r\n",
+    Require(ReadFileBytes(OutputFile()) == ReferenceTrim(shown) + "\r\n",
             "the file holds the trimmed lines and a line break", ReferenceTrim(shown) + "\r\n",
-            ReadFile(OutputFile()));
+            ReadFileBytes(OutputFile()));
   }
   SetScriptListener(nullptr);
   return 0;
