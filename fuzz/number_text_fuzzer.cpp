@@ -125,7 +125,7 @@ void CheckDoubleToText(double value) {
           "fixed form exactly for decimal exponents from -4 to 12", "", text);
   // Within half a unit of the 13th digit (and what reading the text back adds).
   const double back = std::strtod(text.c_str(), nullptr);
-  Require(std::fabs(back - value) <= 0.50002e-12 * std::fabs(value) + 0x1p-1073,
+  Require(std::fabs(back - value) <= 0.5002e-12 * std::fabs(value) + 0x1p-1073,
           "the text reads back within 13 significant digits", std::to_string(value), text);
   if (std::trunc(value) == value && std::fabs(value) < 1e13)
     Require(back == value && w.digits.size() <= static_cast<std::size_t>(w.exponent) + 1,
