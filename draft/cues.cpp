@@ -28,7 +28,12 @@ std::string CueLines(std::string_view text) {
   return out;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  out += text;
+  out += '"';
+  return out;
+}
 
 std::string_view TimeProblem(const std::optional<double>& time) {
   if (!time) return "missing";

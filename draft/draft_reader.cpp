@@ -3,8 +3,8 @@
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 
-#include <charconv>
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,26 +13,30 @@
 
 namespace {
 
-// The bytes of a file, read in chunks of a fixed size, or of a text in memory, as the JSON reader
-// takes them. A byte-order mark at the start is skipped.
+// The bytes of a file, read in chunks of a fixed size, or of a text, as the JSON reader takes
+// them. A NUL byte always follows the bytes at hand, so that looking ahead needs no test; a
+// byte-order mark at the start is skipped.
 class ChunkStream {
  public:
   using Ch = char;
 
-  explicit ChunkStream(std::FILE* file) : file_(file), buffer_(kChunkSize) {
+  explicit ChunkStream(std::FILE* file) : file_(file), buffer_(kChunkSize + 2) {
     Refill();
     SkipByteOrderMark();
   }
-  explicit ChunkStream(std::string_view text)
-      : begin_(text.data()), cur_(begin_), end_(begin_ + text.size()) {
+  explicit ChunkStream(std::string_view text) : buffer_(text.size() + 2) {
+    std::copy(text.begin(), text.end(), buffer_.begin() + 1);
+    Fill(text.size());
     SkipByteOrderMark();
   }
 
-  Ch Peek() const { return cur_ != end_ ? *cur_ : '\0'; }
+  Ch Peek() const { return *cur_; }
   Ch Take() {
-    if (cur_ == end_) return '\0';
-    const Ch c = *cur_++;
-    if (cur_ == end_) Refill();
+    const Ch c = *cur_;
+    if (cur_ < last_)
+      ++cur_;
+    else
+      StepPastLast();
     return c;
   }
   bool AtEnd() const { return cur_ == end_; }
@@ -48,27 +52,39 @@ class ChunkStream {
  private:
   static constexpr std::size_t kChunkSize = 1 << 16;
 
+  // The bytes sit after one spare byte, so that `last_` is a valid place even for no bytes.
+  void Fill(std::size_t size) {
+    begin_ = cur_ = buffer_.data() + 1;
+    end_ = begin_ + size;
+    last_ = end_ - 1;
+    *end_ = '\0';
+  }
+
   void Refill() {
     if (file_ == nullptr) return;
     consumed_ += static_cast<std::size_t>(end_ - begin_);
-    const std::size_t size = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    const std::size_t size = std::fread(buffer_.data() + 1, 1, kChunkSize, file_);
     if (size == 0 && std::ferror(file_)) failed_ = true;
-    begin_ = cur_ = buffer_.data();
-    end_ = begin_ + size;
+    Fill(size);
+  }
+
+  void StepPastLast() {
+    if (cur_ == end_) return;
+    ++cur_;
+    Refill();
   }
 
   void SkipByteOrderMark() {
-    if (end_ - cur_ >= 3 && std::memcmp(cur_, "\xEF\xBB\xBF", 3) == 0) {
-      cur_ += 3;
-      if (cur_ == end_) Refill();
-    }
+    if (end_ - cur_ >= 3 && std::memcmp(cur_, "\xEF\xBB\xBF", 3) == 0)
+      for (int i = 0; i < 3; ++i) Take();
   }
 
   std::FILE* file_ = nullptr;
   std::vector<char> buffer_;
-  const char* begin_ = nullptr;
-  const char* cur_ = nullptr;
-  const char* end_ = nullptr;
+  char* begin_ = nullptr;
+  char* cur_ = nullptr;
+  char* end_ = nullptr;
+  char* last_ = nullptr;
   std::size_t consumed_ = 0;
   bool failed_ = false;
 };
@@ -97,8 +113,9 @@ DraftReading Failure(std::string error) {
   return reading;
 }
 
-// Beyond this depth a content array is refused rather than risking the stack when it is written.
-constexpr std::size_t kMaxContentDepth = 1000;
+// The reader and the writing of a content go one call deeper for each level of nesting: deeper
+// documents are refused rather than risking the stack. Drafts nest about ten levels.
+constexpr std::size_t kMaxDepth = 500;
 
 // Follows the document event by event. Only the members on the way to the text entries and the
 // segments are looked at; every other value is skipped by counting its brackets.
@@ -107,22 +124,18 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
   using Ch = char;
   using Size = rapidjson::SizeType;
 
-  bool Null() { return Scalar(ValueOf(ContentValue::Kind::kNull)); }
+  bool Null() { return Passing() || Scalar(ValueOf(ContentValue::Kind::kNull)); }
   bool Bool(bool value) {
-    return Scalar(ValueOf(value ? ContentValue::Kind::kTrue : ContentValue::Kind::kFalse));
+    return Passing() ||
+           Scalar(ValueOf(value ? ContentValue::Kind::kTrue : ContentValue::Kind::kFalse));
   }
-  bool RawNumber(const Ch* text, Size length, bool) {
-    if (skip_ != 0) return true;
-    double number = 0;
-    // Beyond the double range the C library gives infinity or zero, as script does.
-    if (std::from_chars(text, text + length, number).ec == std::errc::result_out_of_range)
-      number = std::strtod(std::string(text, length).c_str(), nullptr);
-    if (want_ == Want::kStart) CurrentSegment().start = number;
-    if (want_ == Want::kDuration) CurrentSegment().duration = number;
-    return Scalar(NumberValue(number));
-  }
+  bool Int(int number) { return Number(number); }
+  bool Uint(unsigned number) { return Number(number); }
+  bool Int64(std::int64_t number) { return Number(static_cast<double>(number)); }
+  bool Uint64(std::uint64_t number) { return Number(static_cast<double>(number)); }
+  bool Double(double number) { return Number(number); }
   bool String(const Ch* text, Size length, bool) {
-    if (skip_ != 0) return true;
+    if (Passing()) return true;
     const std::string_view value(text, length);
     switch (want_) {
       case Want::kEntryId:
@@ -144,6 +157,7 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
   }
 
   bool StartObject() {
+    if (!Deeper()) return false;
     if (skip_ != 0) return ++skip_, true;
     switch (want_) {
       case Want::kRoot:
@@ -239,6 +253,7 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
   }
 
   bool EndObject(Size) {
+    --depth_;
     if (skip_ != 0) return Leave();
     if (places_.back() == Place::kTrack && trackType_ == "text")
       draft_.textTracks.push_back(TextTrack{std::move(trackSegments_)});
@@ -247,6 +262,7 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
   }
 
   bool StartArray() {
+    if (!Deeper()) return false;
     if (skip_ != 0) return ++skip_, true;
     switch (want_) {
       case Want::kTexts:
@@ -258,7 +274,6 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
         return Enter(Place::kSegments);
       case Want::kContent:
       case Want::kContentElement: {
-        if (content_.size() == kMaxContentDepth) return false;
         ContentValue& array = Target();
         array = ValueOf(ContentValue::Kind::kArray);
         content_.push_back(&array);
@@ -275,13 +290,14 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
   }
 
   bool EndArray(Size) {
+    --depth_;
     if (skip_ != 0) return Leave();
     if (places_.back() == Place::kContentArray) content_.pop_back();
     places_.pop_back();
     return ValueDone();
   }
 
-  bool ContentTooDeep() const { return content_.size() == kMaxContentDepth; }
+  bool TooDeep() const { return depth_ > kMaxDepth; }
   bool HasTexts() const { return hasTexts_; }
   Draft TakeDraft() { return std::move(draft_); }
 
@@ -346,10 +362,21 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
     }
   }
 
+  bool Deeper() { return ++depth_ <= kMaxDepth; }
+
   bool Leave() { return --skip_ == 0 ? ValueDone() : true; }
 
+  // Most values are wanted for nothing: they pass without a look.
+  bool Passing() const { return skip_ != 0 || want_ == Want::kNothing; }
+
+  bool Number(double number) {
+    if (Passing()) return true;
+    if (want_ == Want::kStart) CurrentSegment().start = number;
+    if (want_ == Want::kDuration) CurrentSegment().duration = number;
+    return Scalar(NumberValue(number));
+  }
+
   bool Scalar(ContentValue value) {
-    if (skip_ != 0) return true;
     if (want_ == Want::kContent || want_ == Want::kContentElement)
       Target() = std::move(value);
     else if (want_ == Want::kEntry)
@@ -372,6 +399,7 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
   std::vector<ContentValue*> content_;
   Want want_ = Want::kRoot;
   std::size_t skip_ = 0;
+  std::size_t depth_ = 0;
 };
 
 bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -386,13 +414,12 @@ DraftReading Read(ChunkStream& stream) {
         "and those cannot be read");
   DraftHandler handler;
   rapidjson::Reader reader;
-  constexpr unsigned kFlags =
-      rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag;
+  // Numbers read exactly, as script reads them.
+  constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag;
   const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, handler);
   if (stream.ReadFailed()) return Failure("could not be read");
-  if (handler.ContentTooDeep())
-    return Failure("holds a content nested more than " + std::to_string(kMaxContentDepth) +
-                   " arrays deep");
+  if (handler.TooDeep())
+    return Failure("is nested more than " + std::to_string(kMaxDepth) + " levels deep");
   if (!result)
     return Failure(std::string("is not valid JSON: ") + rapidjson::GetParseError_En(result.Code()) +
                    " (at byte offset " + std::to_string(result.Offset()) + ")");

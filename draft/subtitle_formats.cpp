@@ -1,7 +1,5 @@
 #include "draft/subtitle_formats.h"
 
-#include <cstdio>
-
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -59,12 +57,19 @@ std::string NumberedCues(const std::vector<Cue>& cues, char separator, bool esca
 }  // namespace
 
 std::string ClockTime(std::int64_t milliseconds, char separator) {
-  char buffer[48];
-  std::snprintf(
-      buffer, sizeof buffer, "%02lld:%02d:%02d%c%03d",
-      static_cast<long long>(milliseconds / 3600000), static_cast<int>(milliseconds / 60000 % 60),
-      static_cast<int>(milliseconds / 1000 % 60), separator, static_cast<int>(milliseconds % 1000));
-  return buffer;
+  std::string out = std::to_string(milliseconds / 3600000);
+  if (out.size() < 2) out.insert(0, 1, '0');
+  const auto digits = [&out](std::int64_t value, int count) {
+    for (std::int64_t unit = count == 3 ? 100 : 10; unit != 0; unit /= 10)
+      out += static_cast<char>('0' + value / unit % 10);
+  };
+  out += ':';
+  digits(milliseconds / 60000 % 60, 2);
+  out += ':';
+  digits(milliseconds / 1000 % 60, 2);
+  out += separator;
+  digits(milliseconds % 1000, 3);
+  return out;
 }
 
 std::string TxtText(const std::vector<Cue>& cues) {

@@ -38,10 +38,12 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"materials":{"texts":[]},"materials":{"videos":[]}})",
                  "has no array materials.texts"},
         ErrorRow{"AnArrayRoot", R"([{"materials":{"texts":[]}}])", "has no array materials.texts"},
-        ErrorRow{"ContentNestedTooDeep",
-                 R"({"materials":{"texts":[{"content":)" + std::string(1001, '[') +
-                     std::string(1001, ']') + "}]}}",
-                 "holds a content nested more than 1000 arrays deep"}),
+        ErrorRow{"NestingTooDeep",
+                 R"({"materials":{"texts":[{"content":)" + std::string(500, '[') +
+                     std::string(500, ']') + "}]}}",
+                 "is nested more than 500 levels deep"},
+        ErrorRow{"HostileNesting", std::string(1000000, '['),
+                 "is nested more than 500 levels deep"}),
     RowName<ErrorRow>);
 
 TEST(ReadDraft, KeepsEntriesAndTheSegmentsOfTextTracksOnly) {
