@@ -316,4 +316,40 @@ TEST_F(CommandLine, LeavesAnOldFileAsItWasWhenTheNewOneCannotBeWritten) {
   EXPECT_EQ(std::distance(fs::directory_iterator(outputs_), fs::directory_iterator()), 1);
 }
 
+#ifdef _WIN32
+// The console's characters, row after row.
+std::wstring ConsoleText(HANDLE screen) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(screen, &info)) return {};
+  std::wstring text(static_cast<std::size_t>(info.dwSize.X) * info.dwSize.Y, L' ');
+  DWORD read = 0;
+  ReadConsoleOutputCharacterW(screen, text.data(), static_cast<DWORD>(text.size()), {0, 0}, &read);
+  text.resize(read);
+  return text;
+}
+
+TEST_F(CommandLine, ShowsEveryCharacterOnAConsoleWhateverItsCodePage) {
+  // A console of this test's own, in place of any it was started with.
+  FreeConsole();
+  if (!AllocConsole()) GTEST_SKIP() << "no console can be made for this process";
+  // A code page that holds none of the Chinese characters.
+  SetConsoleOutputCP(437);
+  const HANDLE screen =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  CliLaunch launch;
+  launch.arguments = {"--format", "srt", FixtureFolder() + "/bilingual-json-content.json"};
+  launch.workFolder = runs_;
+  launch.toConsole = true;
+  const CliRun run = RunCli(launch);
+  const std::wstring shown = ConsoleText(screen);
+  CloseHandle(screen);
+  FreeConsole();
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(shown.find(L"00:00:01,500 --> 00:00:03,501"), std::wstring::npos);
+  EXPECT_NE(shown.find(L"\u4F60\u597D\uFF0C\u4E16\u754C"), std::wstring::npos);  // 你好，世界
+  EXPECT_NE(shown.find(L"\u7B2C\u4E8C\u884C"), std::wstring::npos);              // 第二行
+}
+#endif
+
 }  // namespace

@@ -54,9 +54,11 @@ struct HandleOwner {
 
 HANDLE Inheritable(const fs::path& path, bool write) {
   SECURITY_ATTRIBUTES security{sizeof security, nullptr, TRUE};
-  return CreateFileW(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ,
+  const bool console = path == L"CONOUT$";
+  return CreateFileW(path.c_str(), write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
                      FILE_SHARE_READ | FILE_SHARE_WRITE, &security,
-                     write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                     write && !console ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
 }
 #endif
 
@@ -74,7 +76,7 @@ CliRun RunCli(const CliLaunch& launch) {
   const fs::path input = launch.standardInput.empty() ? fs::path(L"NUL") : launch.standardInput;
   {
     const HandleOwner in{Inheritable(input, false)};
-    const HandleOwner out{Inheritable(outFile, true)};
+    const HandleOwner out{Inheritable(launch.toConsole ? fs::path(L"CONOUT$") : outFile, true)};
     const HandleOwner err{Inheritable(errFile, true)};
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -83,8 +85,9 @@ CliRun RunCli(const CliLaunch& launch) {
     startup.hStdOutput = out.handle;
     startup.hStdError = err.handle;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                        nullptr, nullptr, &startup, &process))
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                        launch.toConsole ? 0 : CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &process))
       return run;
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
@@ -124,7 +127,7 @@ CliRun RunCli(const CliLaunch& launch) {
   if (child < 0 || waitpid(child, &status, 0) != child) return run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
-  run.out = ReadBytes(outFile);
+  if (!launch.toConsole) run.out = ReadBytes(outFile);
   run.err = ReadBytes(errFile);
   return run;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct CliLaunch {
   std::filesystem::path standardInput;  // empty: nothing to read
   std::filesystem::path workFolder;     // where the outputs of the run are kept
   std::uintmax_t fileSizeLimit = 0;     // bytes a file may grow to (native only); 0: no limit
+  bool toConsole = false;               // standard output to this process's console (Windows only)
 };
 
 // Runs quillmere-cli as its own process, its output streams going to files in the work folder.
