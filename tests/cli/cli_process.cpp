@@ -17,15 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 #ifdef _WIN32
-std::wstring Wide(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end())).wstring();
-}
+std::wstring Wide(const std::string& utf8) { return Utf8Path(utf8).wstring(); }
 
 // One argument as the C runtime splits a command line: quoted, with the backslashes before a
 // quote doubled.
@@ -65,6 +58,15 @@ HANDLE Inheritable(const fs::path& path, bool write) {
 }  // namespace
 
 std::string FixtureFolder() { return QUILL_FIXTURES; }
+
+fs::path Utf8Path(const std::string& text) {
+  return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 CliRun RunCli(const CliLaunch& launch) {
   const fs::path outFile = launch.workFolder / "stdout.bin";

@@ -25,3 +25,6 @@ CliRun RunCli(const CliLaunch& launch);
 
 // The folder of the test drafts, as the program under test reads paths.
 std::string FixtureFolder();
+
+std::filesystem::path Utf8Path(const std::string& text);
+std::string ReadBytes(const std::filesystem::path& path);

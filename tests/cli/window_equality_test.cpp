@@ -15,15 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-fs::path Fixture(const std::string& name) {
-  const std::string path = FixtureFolder() + "/" + name;
-  return fs::path(std::u8string(path.begin(), path.end()));
-}
+fs::path Fixture(const std::string& name) { return Utf8Path(FixtureFolder() + "/" + name); }
 
 // The left box holding a pasted draft: its text in the system code page.
 struct PastedDraft : ExtractionView {
