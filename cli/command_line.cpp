@@ -29,50 +29,68 @@ void Report(const std::string& name, const std::string& message) {
   WriteErrorLine(std::string(kProgram) + ": " + name + ": " + message);
 }
 
+// A text of the program's own (ASCII) on standard output.
+void WriteText(const std::string& text) {
+  if (StandardOutputIsConsole())
+    WriteConsoleOutput(text);
+  else
+    WriteStandardOutput(text);
+}
+
 int UsageError(const std::string& message) {
   WriteErrorLine(std::string(kProgram) + ": " + message);
   WriteErrorLine(std::string("Try '") + kProgram + " --help' for more information.");
   return 2;
 }
 
-// The subtitles of a draft in the chosen format, UTF-8, or why there are none.
+// The subtitles of a draft in the chosen format, UTF-8, or why there are none; warnings of what
+// was left out.
 struct Subtitles {
   std::optional<std::string> text;
-  CueBuilding building;
+  std::vector<std::string> warnings;
+  std::string error;
 };
 
-Subtitles SubtitlesOf(const Draft& draft, const Options& options) {
-  Subtitles subtitles;
-  if (options.raw) {
-    subtitles.text = RawText(draft);
-    return subtitles;
-  }
-  if (draft.textTracks.empty() && options.track == 0) {
-    subtitles.building = UntimedTexts(draft);
-    if (options.format != OutputFormat::kTxt) {
-      subtitles.building.error = "has no text track, so no timing; nothing written for it";
-      return subtitles;
-    }
-  } else {
-    subtitles.building = BuildCues(draft, options.track);
-    if (!subtitles.building.error.empty()) return subtitles;
-  }
-  const std::vector<Cue>& cues = subtitles.building.cues;
-  switch (options.format) {
-    case OutputFormat::kTxt:
-      subtitles.text = TxtText(cues);
-      break;
+CueBuilding CuesOf(const Draft& draft, const Options& options) {
+  if (!draft.textTracks.empty() || options.track != 0) return BuildCues(draft, options.track);
+  CueBuilding building = UntimedTexts(draft);
+  if (options.format != OutputFormat::kTxt)
+    building.error = "has no text track, so no timing; nothing written for it";
+  return building;
+}
+
+std::string FormatText(const std::vector<Cue>& cues, OutputFormat format) {
+  switch (format) {
     case OutputFormat::kSrt:
-      subtitles.text = SrtText(cues);
-      break;
+      return SrtText(cues);
     case OutputFormat::kVtt:
-      subtitles.text = VttText(cues);
-      break;
+      return VttText(cues);
     case OutputFormat::kCsv:
-      subtitles.text = CsvText(cues);
+      return CsvText(cues);
+    case OutputFormat::kTxt:
       break;
   }
-  return subtitles;
+  return TxtText(cues);
+}
+
+// The subtitles of the draft a file or standard input holds. The draft is gone before the text is
+// made, and the cues once it is, so that the three are never all held at once.
+Subtitles SubtitlesOf(const DraftInput& input, const Options& options) {
+  DraftReading reading;
+  if (input.file.empty()) {
+    reading = ReadDraft(stdin);
+  } else {
+    const FileOwner file = OpenForReading(input.file);
+    if (!file) return {std::nullopt, {}, "cannot be opened"};
+    reading = ReadDraft(file.get());
+  }
+  if (!reading.draft) return {std::nullopt, {}, reading.error};
+  if (options.raw) return {RawText(*reading.draft), {}, {}};
+  CueBuilding building = CuesOf(*reading.draft, options);
+  reading.draft.reset();
+  if (!building.error.empty())
+    return {std::nullopt, std::move(building.warnings), std::move(building.error)};
+  return {FormatText(building.cues, options.format), std::move(building.warnings), {}};
 }
 
 // A file name made of the project's name: characters that Windows refuses in names become "_".
@@ -103,35 +121,24 @@ struct Destination {
 
 // One draft from its file to its output; false when it gave none.
 bool Convert(const DraftInput& input, const Options& options, Destination& destination) {
-  DraftReading reading;
-  if (input.file.empty()) {
-    reading = ReadDraft(stdin);
-  } else {
-    const FileOwner file = OpenForReading(input.file);
-    if (!file) {
-      Report(input.name, "cannot be opened");
-      return false;
-    }
-    reading = ReadDraft(file.get());
-  }
-  if (!reading.draft) {
-    Report(input.name, reading.error);
-    return false;
-  }
-  const Subtitles subtitles = SubtitlesOf(*reading.draft, options);
-  for (const std::string& warning : subtitles.building.warnings)
-    Report(input.name, "warning: " + warning);
+  Subtitles subtitles = SubtitlesOf(input, options);
+  for (const std::string& warning : subtitles.warnings) Report(input.name, "warning: " + warning);
   if (!subtitles.text) {
-    Report(input.name, subtitles.building.error);
+    Report(input.name, subtitles.error);
     return false;
   }
-  const std::string bytes = EncodeOutput(*subtitles.text, options.format, options.encoding);
   if (destination.kind == Destination::Kind::kStandardOutput) {
-    if (WriteStandardOutput(bytes, *subtitles.text)) return true;
+    if (StandardOutputIsConsole()
+            ? WriteConsoleOutput(*subtitles.text)
+            : WriteStandardOutput(
+                  EncodeOutput(*std::move(subtitles.text), options.format, options.encoding)))
+      return true;
     Report(input.name, "standard output cannot be written");
     return false;
   }
   const fs::path file = destination.FileFor(input, options.format);
+  const std::string bytes =
+      EncodeOutput(*std::move(subtitles.text), options.format, options.encoding);
   if (const std::string reason = WriteFileAtomically(file, bytes); !reason.empty()) {
     Report(input.name, "cannot write " + Utf8FromPath(file) + ": " + reason);
     return false;
@@ -150,13 +157,11 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
   if (!reading.error.empty()) return UsageError(reading.error);
   const Options& options = reading.options;
   if (options.help) {
-    const std::string help = HelpText();
-    WriteStandardOutput(help, help);
+    WriteText(HelpText());
     return 0;
   }
   if (options.version) {
-    const std::string version = std::string(kProgram) + " " + QUILL_VERSION + "\n";
-    WriteStandardOutput(version, version);
+    WriteText(std::string(kProgram) + " " + QUILL_VERSION + "\n");
     return 0;
   }
 

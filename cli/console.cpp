@@ -53,14 +53,22 @@ void UseBinaryStandardStreams() {
 #endif
 }
 
-bool WriteStandardOutput(std::string_view bytes, std::string_view utf8) {
+bool StandardOutputIsConsole() {
+#ifdef _WIN32
+  return ConsoleOf(STD_OUTPUT_HANDLE) != nullptr;
+#else
+  return false;
+#endif
+}
+
+bool WriteConsoleOutput(std::string_view utf8) {
 #ifdef _WIN32
   if (const HANDLE console = ConsoleOf(STD_OUTPUT_HANDLE)) return WriteConsoleText(console, utf8);
-#else
-  static_cast<void>(utf8);
 #endif
-  return WriteBytes(stdout, bytes);
+  return WriteBytes(stdout, utf8);
 }
+
+bool WriteStandardOutput(std::string_view bytes) { return WriteBytes(stdout, bytes); }
 
 void WriteErrorLine(std::string_view utf8) {
   const std::string line = std::string(utf8) + "\n";

@@ -6,8 +6,14 @@
 // its code page, is written in UTF-16 instead, so that every character shows.
 void UseBinaryStandardStreams();
 
-// Writes `bytes` to standard output, or `utf8` (the same text) to a console.
-bool WriteStandardOutput(std::string_view bytes, std::string_view utf8);
+// Whether standard output is a Windows console, which takes text, not bytes.
+bool StandardOutputIsConsole();
+
+// Writes UTF-8 text to the console of standard output.
+bool WriteConsoleOutput(std::string_view utf8);
+
+// Writes bytes to standard output.
+bool WriteStandardOutput(std::string_view bytes);
 
 // One line of UTF-8 on standard error.
 void WriteErrorLine(std::string_view utf8);

@@ -33,12 +33,12 @@ std::string Gbk(std::string_view utf8) {
 
 }  // namespace
 
-std::string EncodeOutput(std::string_view utf8, OutputFormat format, OutputEncoding encoding) {
+std::string EncodeOutput(std::string utf8, OutputFormat format, OutputEncoding encoding) {
 #ifdef _WIN32
   if (encoding == OutputEncoding::kDefault && format == OutputFormat::kTxt)
     return ToMultiByte(Wide(utf8));
 #endif
   if (encoding == OutputEncoding::kGbk) return Gbk(utf8);
-  if (format == OutputFormat::kCsv) return "\xEF\xBB\xBF" + std::string(utf8);
-  return std::string(utf8);
+  if (format == OutputFormat::kCsv) utf8.insert(0, "\xEF\xBB\xBF");
+  return utf8;
 }

@@ -9,4 +9,4 @@
 // on Windows, which is written in the system code page as the window writes it. A CSV file in
 // UTF-8 starts with a byte-order mark, so that spreadsheet programs read it as UTF-8. Characters
 // that GBK lacks become "?", one for each UTF-16 unit, as the system's conversion gives them.
-std::string EncodeOutput(std::string_view utf8, OutputFormat format, OutputEncoding encoding);
+std::string EncodeOutput(std::string utf8, OutputFormat format, OutputEncoding encoding);
