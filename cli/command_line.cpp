@@ -32,7 +32,7 @@ void Report(const std::string& name, const std::string& message) {
 // A text of the program's own (ASCII) on standard output.
 void WriteText(const std::string& text) {
   if (StandardOutputIsConsole())
-    WriteConsoleOutput(text);
+    WriteToConsole(text);
   else
     WriteStandardOutput(text);
 }
@@ -129,7 +129,7 @@ bool Convert(const DraftInput& input, const Options& options, Destination& desti
   }
   if (destination.kind == Destination::Kind::kStandardOutput) {
     if (StandardOutputIsConsole()
-            ? WriteConsoleOutput(*subtitles.text)
+            ? WriteToConsole(*subtitles.text)
             : WriteStandardOutput(
                   EncodeOutput(*std::move(subtitles.text), options.format, options.encoding)))
       return true;

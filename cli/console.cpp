@@ -61,7 +61,7 @@ bool StandardOutputIsConsole() {
 #endif
 }
 
-bool WriteConsoleOutput(std::string_view utf8) {
+bool WriteToConsole(std::string_view utf8) {
 #ifdef _WIN32
   if (const HANDLE console = ConsoleOf(STD_OUTPUT_HANDLE)) return WriteConsoleText(console, utf8);
 #endif

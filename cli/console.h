@@ -10,7 +10,7 @@ void UseBinaryStandardStreams();
 bool StandardOutputIsConsole();
 
 // Writes UTF-8 text to the console of standard output.
-bool WriteConsoleOutput(std::string_view utf8);
+bool WriteToConsole(std::string_view utf8);
 
 // Writes bytes to standard output.
 bool WriteStandardOutput(std::string_view bytes);
