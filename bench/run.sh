@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
-# Builds the extraction benchmark on each build (the native one once it has an engine, optimised
-# and without sanitizers) and prints its figures as Markdown tables. Not part of the tests.
+# Builds the extraction benchmark on each build (the native one optimised and without sanitizers)
+# and prints its figures as Markdown tables. Not part of the tests.
 #   bench/run.sh       the window's extraction command
 #   bench/run.sh cli   the command line, whole processes, against RapidJSON's parse and Python
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = cli ]; then
-  cmake -S . -B build/native-release -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build/native-release --target quillmere-cli rapidjson_floor -j 2
+  cmake --preset native-release >/dev/null
+  cmake --build --preset native-release --target quillmere-cli rapidjson_floor
   exec python3 bench/cli_bench.py
 fi
 export QUILL_DISPLAY="${QUILL_DISPLAY:-:77}"
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target extraction_bench paste_bench
 scripts/prepare-wine.sh "$PWD/build/windows/wineprefix" </dev/null >/dev/null 2>&1
-if [ -f cmake/native_engine.cmake ]; then
-  cmake -S . -B build/native-release -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build/native-release --target extraction_bench -j 2
-fi
+cmake --preset native-release >/dev/null
+cmake --build --preset native-release --target extraction_bench
 python3 bench/run.py

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "tests/cli/cli_process.h"
+#include "tests/support/read_file.h"
 #include "tests/unit/row_name.h"
 #include "tests/unit/scratch_directory.h"
 
@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Expected(const std::string& name) {
-  return ReadBytes(Utf8Path(FixtureFolder() + "/expected/" + name));
+  return ReadFileBytes(Utf8Path(FixtureFolder() + "/expected/" + name));
 }
 
 // "@" stands for the folder of the test drafts.
@@ -252,7 +252,7 @@ TEST_F(CommandLine, WritesOneDraftToAFile) {
       RunWith({"--format", "srt", "-o", (outputs_ / "字幕.srt").string(), "@/tagged-content.json"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(ReadBytes(file), Expected("tagged-content.srt"));
+  EXPECT_EQ(ReadFileBytes(file), Expected("tagged-content.srt"));
 }
 
 TEST_F(CommandLine, WritesABatchToAFolderNamedAfterTheProjects) {
@@ -260,14 +260,15 @@ TEST_F(CommandLine, WritesABatchToAFolderNamedAfterTheProjects) {
   const CliRun run = RunWith({"--format", "srt", "-o", folder.string(), "@/projects",
                               "@/tagged-content.json", "@/projects/mac-project"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(ReadBytes(folder / "mac-project.srt"),
+  EXPECT_EQ(ReadFileBytes(folder / "mac-project.srt"),
             "1\r\n00:00:00,001 --> 00:00:00,002\r\nFrom a Mac\r\n\r\n");
   // The name from draft_meta_info.json, with the characters Windows refuses in names replaced.
-  EXPECT_EQ(ReadBytes(folder / Utf8Path("海边_ 旅行_.srt")),
+  EXPECT_EQ(ReadFileBytes(folder / Utf8Path("海边_ 旅行_.srt")),
             "1\r\n00:00:00,000 --> 00:00:03,000\r\n出发！\r\n\r\n"
             "2\r\n00:00:03,000 --> 00:00:05,000\r\n到了海边\r\n\r\n");
-  EXPECT_EQ(ReadBytes(folder / "tagged-content.srt"), Expected("tagged-content.srt"));
-  EXPECT_EQ(ReadBytes(folder / "mac-project (2).srt"), ReadBytes(folder / "mac-project.srt"));
+  EXPECT_EQ(ReadFileBytes(folder / "tagged-content.srt"), Expected("tagged-content.srt"));
+  EXPECT_EQ(ReadFileBytes(folder / "mac-project (2).srt"),
+            ReadFileBytes(folder / "mac-project.srt"));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);
 }
 
@@ -276,7 +277,7 @@ TEST_F(CommandLine, LeavesAnOldFileAsItWasWhenTheDraftFails) {
   std::ofstream(file, std::ios::binary) << "old subtitles\r\n";
   const CliRun run = RunWith({"-o", file.string(), "@/bad/broken.json"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(ReadBytes(file), "old subtitles\r\n");
+  EXPECT_EQ(ReadFileBytes(file), "old subtitles\r\n");
 }
 
 TEST_F(CommandLine, LeavesAnOldFileAsItWasWhenTheNewOneCannotBeWritten) {
@@ -302,7 +303,7 @@ TEST_F(CommandLine, LeavesAnOldFileAsItWasWhenTheNewOneCannotBeWritten) {
   EXPECT_TRUE(run.err.starts_with("quillmere-cli: " + FixtureFolder() +
                                   "/bilingual-json-content.json: cannot write " + file.string()))
       << run.err;
-  EXPECT_EQ(ReadBytes(file), "old subtitles\r\n");
+  EXPECT_EQ(ReadFileBytes(file), "old subtitles\r\n");
   // Nothing of the attempt is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(outputs_), fs::directory_iterator()), 1);
 }

@@ -1,7 +1,5 @@
 #include "tests/cli/cli_process.h"
-
-#include <fstream>
-#include <iterator>
+#include "tests/support/read_file.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -61,11 +59,6 @@ std::string FixtureFolder() { return QUILL_FIXTURES; }
 
 fs::path Utf8Path(const std::string& text) {
   return fs::path(std::u8string(text.begin(), text.end()));
-}
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 CliRun RunCli(const CliLaunch& launch) {
@@ -129,7 +122,7 @@ CliRun RunCli(const CliLaunch& launch) {
   if (child < 0 || waitpid(child, &status, 0) != child) return run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
-  if (!launch.toConsole) run.out = ReadBytes(outFile);
-  run.err = ReadBytes(errFile);
+  if (!launch.toConsole) run.out = ReadFileBytes(outFile);
+  run.err = ReadFileBytes(errFile);
   return run;
 }

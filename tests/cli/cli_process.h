@@ -27,4 +27,3 @@ CliRun RunCli(const CliLaunch& launch);
 std::string FixtureFolder();
 
 std::filesystem::path Utf8Path(const std::string& text);
-std::string ReadBytes(const std::filesystem::path& path);

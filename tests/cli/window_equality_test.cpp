@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/core/extraction_command.h"
 #include "draft/utf8.h"
 #include "platform/code_page.h"
 #include "tests/cli/cli_process.h"
+#include "tests/support/read_file.h"
 #include "tests/unit/row_name.h"
 #include "tests/unit/scratch_directory.h"
 
@@ -17,25 +16,14 @@ namespace fs = std::filesystem;
 
 fs::path Fixture(const std::string& name) { return Utf8Path(FixtureFolder() + "/" + name); }
 
-// The left box holding a pasted draft: its text in the system code page.
-struct PastedDraft : ExtractionView {
-  Text JsonText() override { return json; }
-  Text FileName() override { return fileName; }
-  void ShowResult(const Text&) override {}
-
-  Text json;
-  Text fileName;
-};
-
-// The window's output file after one click on the draft.
+// The window's output file after one click on the draft, pasted as the left box holds it: in the
+// system code page.
 std::string WindowOutput(const std::string& draftUtf8, const ScratchDirectory& dir) {
   const std::u16string utf16 = Utf8ToUtf16(draftUtf8);
-  PastedDraft view;
-  view.json = ToMultiByte(WideText(utf16.begin(), utf16.end()));
-  view.fileName = dir.File("window.txt");
   JsonDocument document;
   Text resultText;
-  RunExtraction(document, resultText, view);
+  RunExtraction(document, resultText, ToMultiByte(WideText(utf16.begin(), utf16.end())),
+                dir.File("window.txt"));
   return dir.Read("window.txt");
 }
 
@@ -57,7 +45,7 @@ TEST_P(RawInGbkEqualsTheWindowFor, Row) {
   const ScratchDirectory dir;
   const CliRun run = RunCli(RawInGbk(GetParam().draft, dir));
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, WindowOutput(ReadBytes(Fixture(GetParam().draft)), dir));
+  EXPECT_EQ(run.out, WindowOutput(ReadFileBytes(Fixture(GetParam().draft)), dir));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,7 +69,7 @@ TEST(RawInGbk, WritesNumbersAsScriptDoesWhereTheWindowsEngineMayDiffer) {
   EXPECT_EQ(run.out,
             "0.1\r\n12.5\r\n0\r\n100\r\n0.30000000000000004\r\n123456789012345680000\r\n1e+21\r\n"
             "1.5e-7\r\n0.000001\r\n5e-324\r\n1.7976931348623157e+308\r\n0.5,1e+21\r\n");
-  EXPECT_EQ(WindowOutput(ReadBytes(Fixture("number-content.json")), dir),
+  EXPECT_EQ(WindowOutput(ReadFileBytes(Fixture("number-content.json")), dir),
 #ifdef _WIN32
             "0.1\r\n12.5\r\n0\r\n100\r\n0.3\r\n1.23456789012346E+20\r\n1E+21\r\n1.5E-07\r\n"
             "1E-06\r\n0\r\n1.79769313486232E+308\r\n0.5,1E+21\r\n"
