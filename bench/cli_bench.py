@@ -9,6 +9,7 @@ text) and for a batch of project folders, it runs
 checks that the program and the peer write the same bytes, and prints Markdown tables.
 """
 import os
+import re
 import pathlib
 import shutil
 import subprocess
@@ -22,7 +23,7 @@ CLI = BUILD / "native-release/cli/quillmere-cli"
 FLOOR = BUILD / "native-release/bench/rapidjson_floor"
 PEER = ROOT / "bench/peer_subtitles.py"
 # Text entries and repeats (the best counts).
-SIZES = [(1000, 7), (10000, 5), (50000, 3)]
+SIZES = [(1000, 9), (10000, 9), (50000, 5)]
 BATCH = (20, 1000)  # projects, text entries each
 
 
@@ -52,6 +53,15 @@ def measure(command, repeats):
         best_cpu = min(best_cpu, usage.ru_utime + usage.ru_stime)
         peak = max(peak, int(report.read_text().split()[-1]) * 1024)
     return best_wall, best_cpu, peak
+
+
+def instructions(command):
+    """Instructions the program executes, counted by valgrind: unlike time, the same however busy
+    the machine is."""
+    out = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                          *[str(c) for c in command]], stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, text=True, check=True).stderr
+    return int(re.search(r"refs:\s+([\d,]+)", out).group(1).replace(",", ""))
 
 
 def same_outputs(ours, theirs):
@@ -96,10 +106,24 @@ def main():
     batch = WORK / "batch"
     drafts = [make_draft(batch / ("project-%02d" % i) / "draft_content.json", texts, seed=i + 1)
               for i in range(projects)]
-    case("batch of %d projects" % projects, drafts, [batch], 3)
+    case("batch of %d projects" % projects, drafts, [batch], 5)
+    sizes = {t: os.path.getsize(WORK / ("draft-%d.json" % t)) for t in (10000, 50000)}
     print("\ncli CPU time, 50k texts / 10k texts: %.2f (draft size ratio %.2f)"
-          % (results[50000][1] / results[10000][1],
-             os.path.getsize(WORK / "draft-50000.json") / os.path.getsize(WORK / "draft-10000.json")))
+          % (results[50000][1] / results[10000][1], sizes[50000] / sizes[10000]))
+    if shutil.which("valgrind"):
+        print("\nInstructions (valgrind's callgrind), the same however busy the machine is:\n")
+        print("| drafts | cli | floor SAX | floor DOM | cli / floor SAX | cli / floor DOM |")
+        print("|---|---|---|---|---|---|")
+        counts = {}
+        for texts in (10000, 50000):
+            draft = WORK / ("draft-%d.json" % texts)
+            cli = instructions([CLI, "--format", "srt", "-o", WORK / "out-cli" / "ir.srt", draft])
+            sax = instructions([FLOOR, "sax", draft])
+            dom = instructions([FLOOR, "dom", draft])
+            counts[texts] = cli
+            print("| %dk texts | %.0fM | %.0fM | %.0fM | %.2f | %.2f |"
+                  % (texts // 1000, cli / 1e6, sax / 1e6, dom / 1e6, cli / sax, cli / dom))
+        print("\ncli instructions, 50k texts / 10k texts: %.2f" % (counts[50000] / counts[10000]))
 
 
 if __name__ == "__main__":

@@ -76,13 +76,15 @@ std::string FormatText(const std::vector<Cue>& cues, OutputFormat format) {
 // The subtitles of the draft a file or standard input holds. The draft is gone before the text is
 // made, and the cues once it is, so that the three are never all held at once.
 Subtitles SubtitlesOf(const DraftInput& input, const Options& options) {
+  // Only --raw writes the contents as they are stored.
+  const ContentKept kept = options.raw ? ContentKept::kValueToo : ContentKept::kCleanText;
   DraftReading reading;
   if (input.file.empty()) {
-    reading = ReadDraft(stdin);
+    reading = ReadDraft(stdin, kept);
   } else {
     const FileOwner file = OpenForReading(input.file);
     if (!file) return {std::nullopt, {}, "cannot be opened"};
-    reading = ReadDraft(file.get());
+    reading = ReadDraft(file.get(), kept);
   }
   if (!reading.draft) return {std::nullopt, {}, reading.error};
   if (options.raw) return {RawText(*reading.draft), {}, {}};

@@ -89,7 +89,7 @@ CueBuilding BuildCues(const Draft& draft, int track) {
         if (source.content.kind == ContentValue::Kind::kMissing)
           building.warnings.push_back("text entry " + std::to_string(entry->second + 1) +
                                       " has no content");
-        text = CueLines(CleanText(source.content));
+        text = CueLines(source.text);
       }
       if (text->empty()) continue;
       building.cues.push_back(Cue{Milliseconds(*segment.start),
@@ -107,7 +107,7 @@ CueBuilding UntimedTexts(const Draft& draft) {
     const TextEntry& entry = draft.texts[i];
     if (entry.content.kind == ContentValue::Kind::kMissing)
       building.warnings.push_back("text entry " + std::to_string(i + 1) + " has no content");
-    std::string text = CueLines(CleanText(entry.content));
+    std::string text = CueLines(entry.text);
     if (!text.empty()) building.cues.push_back(Cue{0, 0, std::move(text)});
   }
   return building;

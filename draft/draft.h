@@ -17,9 +17,12 @@ struct ContentValue {
   std::vector<ContentValue> elements;
 };
 
+// An entry of `materials.texts`. Its clean text is made while the draft is read; its content is
+// kept only when asked for, since it may be many times larger.
 struct TextEntry {
   std::string id;
-  ContentValue content;
+  ContentValue content;  // only its kind unless the content was kept
+  std::string text;      // the clean text of the content
 };
 
 // Times in microseconds; empty when the segment lacks them or holds something other than a

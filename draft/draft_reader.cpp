@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "draft/content_text.h"
 #include "draft/utf8.h"
 
 namespace {
@@ -123,6 +125,8 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
  public:
   using Ch = char;
   using Size = rapidjson::SizeType;
+
+  explicit DraftHandler(ContentKept kept) : kept_(kept) {}
 
   bool Null() { return Passing() || Scalar(ValueOf(ContentValue::Kind::kNull)); }
   bool Bool(bool value) {
@@ -257,6 +261,7 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
     if (skip_ != 0) return Leave();
     if (places_.back() == Place::kTrack && trackType_ == "text")
       draft_.textTracks.push_back(TextTrack{std::move(trackSegments_)});
+    if (places_.back() == Place::kEntry) FinishEntry(draft_.texts.back());
     places_.pop_back();
     return ValueDone();
   }
@@ -364,6 +369,15 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
 
   bool Deeper() { return ++depth_ <= kMaxDepth; }
 
+  // The clean text is made while the content is at hand; the content itself goes unless kept.
+  void FinishEntry(TextEntry& entry) const {
+    entry.text = CleanText(entry.content);
+    if (kept_ == ContentKept::kValueToo) return;
+    // Swapped out, so that its storage is freed (an assignment would keep the capacity).
+    ContentValue kindOnly = ValueOf(entry.content.kind);
+    std::swap(entry.content, kindOnly);
+  }
+
   bool Leave() { return --skip_ == 0 ? ValueDone() : true; }
 
   // Most values are wanted for nothing: they pass without a look.
@@ -391,6 +405,7 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
 
   Segment& CurrentSegment() { return trackSegments_.back(); }
 
+  const ContentKept kept_;
   Draft draft_;
   bool hasTexts_ = false;
   std::string trackType_;
@@ -404,7 +419,7 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
 
 bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-DraftReading Read(ChunkStream& stream) {
+DraftReading Read(ChunkStream& stream, ContentKept kept) {
   while (IsJsonSpace(stream.Peek())) stream.Take();
   if (stream.ReadFailed()) return Failure("could not be read");
   if (stream.AtEnd()) return Failure("is empty");
@@ -412,7 +427,7 @@ DraftReading Read(ChunkStream& stream) {
     return Failure(
         "does not start like JSON; drafts of recent editor versions are encrypted, "
         "and those cannot be read");
-  DraftHandler handler;
+  DraftHandler handler(kept);
   rapidjson::Reader reader;
   // Numbers read exactly, as script reads them.
   constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag;
@@ -431,12 +446,12 @@ DraftReading Read(ChunkStream& stream) {
 
 }  // namespace
 
-DraftReading ReadDraft(std::FILE* file) {
+DraftReading ReadDraft(std::FILE* file, ContentKept kept) {
   ChunkStream stream(file);
-  return Read(stream);
+  return Read(stream, kept);
 }
 
-DraftReading ReadDraftText(std::string_view text) {
+DraftReading ReadDraftText(std::string_view text, ContentKept kept) {
   ChunkStream stream(text);
-  return Read(stream);
+  return Read(stream, kept);
 }

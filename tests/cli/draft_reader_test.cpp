@@ -60,10 +60,12 @@ TEST(ReadDraft, KeepsEntriesAndTheSegmentsOfTextTracksOnly) {
   ASSERT_EQ(draft.texts.size(), 4u);
   EXPECT_EQ(draft.texts[0].id, "a");
   EXPECT_EQ(draft.texts[0].content.text, "one");
+  EXPECT_EQ(draft.texts[0].text, "one");
   EXPECT_EQ(draft.texts[1].content.kind, ContentValue::Kind::kMissing);
   EXPECT_EQ(draft.texts[2].content.kind, ContentValue::Kind::kMissing);
   ASSERT_EQ(draft.texts[3].content.elements.size(), 2u);
   EXPECT_EQ(draft.texts[3].content.elements[1].elements[1].kind, ContentValue::Kind::kObject);
+  EXPECT_EQ(draft.texts[3].text, "1,,[object Object]");
   ASSERT_EQ(draft.textTracks.size(), 1u);
   const std::vector<Segment>& segments = draft.textTracks[0].segments;
   ASSERT_EQ(segments.size(), 2u);
@@ -107,11 +109,14 @@ TEST(ReadDraft, ReadsAFileInChunks) {
   ASSERT_NE(file, nullptr);
   std::fwrite(json.data(), 1, json.size(), file);
   std::rewind(file);
-  const DraftReading reading = ReadDraft(file);
+  const DraftReading reading = ReadDraft(file, ContentKept::kCleanText);
   std::fclose(file);
   ASSERT_TRUE(reading.draft) << reading.error;
   ASSERT_EQ(reading.draft->texts.size(), 3001u);
-  EXPECT_EQ(reading.draft->texts[2999].content.text, "line 2999");
+  EXPECT_EQ(reading.draft->texts[2999].text, "line 2999");
+  // Only the content's kind is kept.
+  EXPECT_EQ(reading.draft->texts[2999].content.kind, ContentValue::Kind::kString);
+  EXPECT_EQ(reading.draft->texts[2999].content.text, "");
 }
 
 }  // namespace
