@@ -308,6 +308,23 @@ TEST_F(CommandLine, LeavesAnOldFileAsItWasWhenTheNewOneCannotBeWritten) {
   EXPECT_EQ(std::distance(fs::directory_iterator(outputs_), fs::directory_iterator()), 1);
 }
 
+#ifndef _WIN32
+TEST_F(CommandLine, ShowsTheProgressOfABatchOnATerminal) {
+  CliLaunch launch;
+  launch.arguments = {"--format", "srt", FixtureFolder() + "/projects"};
+  launch.workFolder = runs_;
+  launch.errorToTerminal = true;
+  const CliRun run = RunCli(launch);
+  EXPECT_EQ(run.exitCode, 0);
+  // The terminal ends its lines with CR LF.
+  EXPECT_EQ(run.err, "quillmere-cli: [1/2] " + FixtureFolder() + "/projects/mac-project\r\n" +
+                         "quillmere-cli: [2/2] " + FixtureFolder() + "/projects/旅行日记\r\n");
+  // Not for one draft.
+  launch.arguments = {"--format", "srt", FixtureFolder() + "/tagged-content.json"};
+  EXPECT_EQ(RunCli(launch).err, "");
+}
+#endif
+
 #ifdef _WIN32
 // The console's characters, row after row.
 std::wstring ConsoleText(HANDLE screen) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -99,6 +100,9 @@ CliRun RunCli(const CliLaunch& launch) {
   argv.push_back(nullptr);
   const std::string input =
       launch.standardInput.empty() ? "/dev/null" : launch.standardInput.string();
+  int terminal = -1, terminalSide = -1;
+  if (launch.errorToTerminal && openpty(&terminal, &terminalSide, nullptr, nullptr, nullptr) != 0)
+    return run;
   const pid_t child = fork();
   if (child == 0) {
     // Only async-signal-safe calls until exec.
@@ -108,7 +112,7 @@ CliRun RunCli(const CliLaunch& launch) {
     if (in < 0 || out < 0 || err < 0) _exit(127);
     dup2(in, 0);
     dup2(out, 1);
-    dup2(err, 2);
+    dup2(launch.errorToTerminal ? terminalSide : err, 2);
     if (launch.fileSizeLimit != 0) {
       // A write past the limit fails with EFBIG instead of ending the process.
       signal(SIGXFSZ, SIG_IGN);
@@ -118,9 +122,18 @@ CliRun RunCli(const CliLaunch& launch) {
     execv(argv[0], argv.data());
     _exit(127);
   }
+  if (launch.errorToTerminal) close(terminalSide);
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) return run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (launch.errorToTerminal) {
+    // What the program wrote waits in the terminal; the read fails once it is all taken.
+    char buffer[4096];
+    for (ssize_t size; (size = read(terminal, buffer, sizeof buffer)) > 0;)
+      run.err.append(buffer, size);
+    close(terminal);
+    return run;
+  }
 #endif
   if (!launch.toConsole) run.out = ReadFileBytes(outFile);
   run.err = ReadFileBytes(errFile);

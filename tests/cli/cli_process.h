@@ -18,6 +18,7 @@ struct CliLaunch {
   std::filesystem::path workFolder;     // where the outputs of the run are kept
   std::uintmax_t fileSizeLimit = 0;     // bytes a file may grow to (native only); 0: no limit
   bool toConsole = false;               // standard output to this process's console (Windows only)
+  bool errorToTerminal = false;         // standard error to a terminal (native only)
 };
 
 // Runs quillmere-cli as its own process, its output streams going to files in the work folder.
