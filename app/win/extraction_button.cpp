@@ -3,6 +3,8 @@
 #include "app/core/extraction_command.h"
 #include "app/win/globals.h"
 #include "app/win/main_window_layout.h"
+#include "app/win/test_hooks.h"
+#include "app/win/wait_cursor.h"
 #include "platform/code_page.h"
 
 namespace {
@@ -12,10 +14,14 @@ class MainWindowView final : public ExtractionView {
  public:
   explicit MainWindowView(HWND window) : window_(window) {}
 
-  Text JsonText() override { return TextOf(编辑框1); }
+  Text JsonText() override {
+    HookRecordsCursor();  // as the command starts
+    return TextOf(编辑框1);
+  }
   Text FileName() override { return TextOf(编辑框2); }
   void ShowResult(const Text& text) override {
     SetDlgItemTextW(window_, 编辑框3, ToWide(text).c_str());
+    HookRecordsCursor();  // as it ends
   }
 
  private:
@@ -33,6 +39,12 @@ class MainWindowView final : public ExtractionView {
 }  // namespace
 
 void OnExtractionButton(HWND window) {
-  MainWindowView view(window);
-  RunExtraction(*gDocument, gResultText, view);
+  HookRecordsCursor();
+  {
+    // A large draft takes seconds, during which the window cannot respond.
+    const WaitCursor busy;
+    MainWindowView view(window);
+    RunExtraction(*gDocument, gResultText, view);
+  }
+  HookRecordsCursor();
 }

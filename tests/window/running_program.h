@@ -16,6 +16,18 @@ HWND ChildAt(HWND window, int index);
 enum class Build { kProduct, kHooked };
 std::string ProgramPath(Build build);
 
+// Sets an environment variable for the programs started while it lives (nothing when empty).
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value);
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+  ~ScopedVariable();
+
+ private:
+  const char* name_;
+};
+
 // One run of the program, started by the test and ended by it at the latest when this goes.
 class RunningProgram {
  public:
