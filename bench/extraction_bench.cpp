@@ -13,9 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "app/core/blank_trim.h"
@@ -23,9 +21,11 @@
 #include "app/core/json_guard.h"
 #include "app/core/output_files.h"
 #include "json/json_document.h"
+#include "json/script_pieces.h"
 #include "platform/code_page.h"
 #include "platform/engine_calls.h"
 #include "platform/number_text.h"
+#include "tests/support/read_file.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -66,11 +66,6 @@ double CpuSeconds() {
 #endif
 }
 
-std::string ReadFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // UTF-8 to UTF-16 as the clipboard gives the box the pasted draft.
 WideText FromUtf8(const std::string& utf8) {
   WideText wide;
@@ -91,14 +86,6 @@ WideText FromUtf8(const std::string& utf8) {
   return wide;
 }
 
-struct DraftView : ExtractionView {
-  Text JsonText() override { return json; }
-  Text FileName() override { return "extraction_bench_output.txt"; }
-  void ShowResult(const Text& text) override { shown = text.size(); }
-  Text json;
-  std::size_t shown = 0;
-};
-
 // The command's engine work without the command: load, then per entry the path check and the
 // text query that reading one `content` costs.
 std::size_t BareEngineWork(JsonDocument& document, const Text& json) {
@@ -109,7 +96,7 @@ std::size_t BareEngineWork(JsonDocument& document, const Text& json) {
   for (int i = 0; i < count; ++i) {
     const Text path = "da.materials.texts[" + IntToText(i) + "].content";
     EvalTruth(engine, path + " != null");
-    result += EvalText(engine, path + ".toString().replace(str_reg, '\\\\')");
+    result += EvalText(engine, path + ".toString()" + kRestoreBackslashes);
     result += "\r\n";
   }
   return result.size();
@@ -140,26 +127,24 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string mode = argv[1];
-  const std::string utf8 = ReadFile(argv[2]);
+  const std::string utf8 = ReadFileBytes(argv[2]);
   const int repeats = argc > 3 ? std::atoi(argv[3]) : 3;
   const int runs = argc > 4 ? std::atoi(argv[4]) : 1;
-  DraftView view;
-  view.json = ToMultiByte(FromUtf8(utf8));  // what the box read gives
+  const Text json = ToMultiByte(FromUtf8(utf8));  // what the box read gives
 
   JsonDocument document;
   std::function<std::size_t()> run;
   if (mode == "command") {
     run = [&] {
       Text resultText;  // one click, as the first of the process
-      RunExtraction(document, resultText, view);
-      return view.shown;
+      return RunExtraction(document, resultText, json, "extraction_bench_output.txt").size();
     };
   } else if (mode == "engine") {
-    run = [&] { return BareEngineWork(document, view.json); };
+    run = [&] { return BareEngineWork(document, json); };
   } else if (mode == "load") {
-    run = [&] { return std::size_t{document.Parse(view.json, false)}; };
+    run = [&] { return std::size_t{document.Parse(json, false)}; };
   } else if (mode == "guard") {
-    run = [&] { return std::size_t{IsJsonText(view.json)}; };
+    run = [&] { return std::size_t{IsJsonText(json)}; };
   } else if (mode == "baseline") {
     run = [&] { return RapidJsonBaseline(utf8); };
   } else {

@@ -1,6 +1,5 @@
+// The hooked program's test hooks, chosen by its environment.
 #include "app/win/test_hooks.h"
-
-#ifdef QUILL_TEST_HOOKS
 
 #include <windows.h>
 
@@ -55,5 +54,3 @@ void HookExhaustsMemory() {
 void HookMarksExitRoutine() { AppendToFileNamedBy("QUILL_TEST_EXIT_MARK", "x"); }
 
 void HookRecordsCursor() { AppendToFileNamedBy("QUILL_TEST_CURSOR_MARK", CursorName(GetCursor())); }
-
-#endif

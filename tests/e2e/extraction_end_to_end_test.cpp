@@ -7,14 +7,15 @@
 #include <string>
 
 #include "app/win/main_window_layout.h"
-#include "tests/e2e/pasting.h"
-#include "tests/window/running_program.h"
+#include "tests/support/pasting.h"
+#include "tests/support/read_file.h"
+#include "tests/support/running_program.h"
 
 namespace {
 
 std::string Fixture(const char* name) {
-  return ReadBytes(std::wstring(L"" QUILL_FIXTURES L"/") +
-                   std::wstring(name, name + std::char_traits<char>::length(name)));
+  return ReadFileBytes(std::wstring(L"" QUILL_FIXTURES L"/") +
+                       std::wstring(name, name + std::char_traits<char>::length(name)));
 }
 
 POINT CentreOf(HWND control) {
@@ -52,7 +53,7 @@ TEST(ExtractionEndToEnd, TwoDraftsClickedInTurnFillTheFileAndTheRightBox) {
         << "click " << clicks << " changed nothing";
   }
   EXPECT_EQ(program.TextOf(right), box);
-  EXPECT_EQ(ReadBytes(output), Fixture("two-drafts.file.txt"));
+  EXPECT_EQ(ReadFileBytes(output), Fixture("two-drafts.file.txt"));
 
   program.Press({VK_ESCAPE});
   EXPECT_EQ(program.WaitForExit(), 0u);

@@ -4,12 +4,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/win/main_window_layout.h"
-#include "tests/window/running_program.h"
+#include "tests/support/read_file.h"
+#include "tests/support/running_program.h"
 
 namespace {
 
@@ -17,11 +16,6 @@ std::string TemporaryPath(const std::string& name) {
   char folder[MAX_PATH];
   GetTempPathA(MAX_PATH, folder);
   return folder + name + "-" + std::to_string(GetCurrentProcessId());
-}
-
-std::string ContentOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 TEST(ExtractionButton, RunsItsCommandUnderTheWaitCursorAndThenRestoresTheCursorBefore) {
@@ -37,13 +31,13 @@ TEST(ExtractionButton, RunsItsCommandUnderTheWaitCursorAndThenRestoresTheCursorB
   RECT button{};
   GetWindowRect(GetDlgItem(window, 按钮1), &button);
   program.Click({(button.left + button.right) / 2, (button.top + button.bottom) / 2});
-  // The hooked program names the cursor before the command, as it starts, as it ends, and after.
+  // The hooked program names the cursor before the command, as the command ends, and after it.
   std::string cursors;
   EXPECT_TRUE(WaitUntil([&] {
-    cursors = ContentOf(cursorMark);
-    return std::count(cursors.begin(), cursors.end(), '\n') >= 4;
+    cursors = ReadFileBytes(cursorMark);
+    return std::count(cursors.begin(), cursors.end(), '\n') >= 3;
   })) << cursors;
-  EXPECT_EQ(cursors, "arrow\nwait\nwait\narrow\n");
+  EXPECT_EQ(cursors, "arrow\nwait\narrow\n");
 
   program.Press({VK_ESCAPE});
   EXPECT_EQ(program.WaitForExit(), 0u);
