@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/running_program.h"
 #include "tests/unit/row_name.h"
 
 namespace {
@@ -29,13 +30,6 @@ void PrintTo(const Program& row, std::ostream* out) { *out << row.name; }
 const Program kPrograms[] = {
     {"TheWindowProgram", QUILL_PROGRAM, L"quillmere.exe", L"Quillmere subtitle extractor", true},
 };
-
-// Wine shows the Unix root as drive Z:.
-std::wstring WindowsPath(std::string path) {
-  if (path.starts_with('/')) path = "Z:" + path;
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return std::wstring(path.begin(), path.end());
-}
 
 std::wstring Wide(const char* ascii) { return std::wstring(ascii, ascii + strlen(ascii)); }
 
@@ -66,7 +60,7 @@ std::wstring FixedVersion(DWORD high, DWORD low) {
 
 class ProgramFile : public testing::TestWithParam<Program> {
  protected:
-  std::wstring Path() const { return WindowsPath(GetParam().path); }
+  std::wstring Path() const { return Wide(WindowsPath(GetParam().path).c_str()); }
 };
 
 TEST_P(ProgramFile, CarriesTheProjectVersionInItsVersionResource) {
