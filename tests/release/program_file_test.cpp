@@ -29,6 +29,7 @@ void PrintTo(const Program& row, std::ostream* out) { *out << row.name; }
 
 const Program kPrograms[] = {
     {"TheWindowProgram", QUILL_PROGRAM, L"quillmere.exe", L"Quillmere subtitle extractor", true},
+    {"TheCommandLine", QUILL_CLI_PROGRAM, L"quillmere-cli.exe", L"Quillmere command line", false},
 };
 
 std::wstring Wide(const char* ascii) { return std::wstring(ascii, ascii + strlen(ascii)); }
@@ -60,6 +61,9 @@ std::wstring FixedVersion(DWORD high, DWORD low) {
 
 class ProgramFile : public testing::TestWithParam<Program> {
  protected:
+  void SetUp() override {
+    if (std::string(GetParam().path).empty()) GTEST_SKIP() << "this build has no such program";
+  }
   std::wstring Path() const { return Wide(WindowsPath(GetParam().path).c_str()); }
 };
 
