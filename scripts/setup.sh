@@ -8,9 +8,9 @@ packages=(
   googletest libmujs-dev rapidjson-dev
   clang libclang-rt-14-dev
   g++-mingw-w64-i686 mingw-w64-tools
-  wine wine32:i386
+  wine wine32:i386 fonts-wine
   xvfb x11-utils imagemagick fonts-wqy-microhei
-  locales
+  locales time
 )
 
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
