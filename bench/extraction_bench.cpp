@@ -20,7 +20,7 @@
 
 #include "app/core/blank_trim.h"
 #include "app/core/extraction_command.h"
-#include "app/core/json_guard.h"
+#include "json/json_check.h"
 #include "app/core/output_files.h"
 #include "json/json_document.h"
 #include "platform/code_page.h"

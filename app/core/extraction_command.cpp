@@ -3,18 +3,12 @@
 #include <cstdint>
 
 #include "app/core/blank_trim.h"
-#include "app/core/json_guard.h"
 #include "app/core/output_files.h"
+#include "json/json_load.h"
 #include "platform/number_text.h"
 
 void RunExtraction(JsonDocument& document, Text& resultText, ExtractionView& view) {
-  {
-    const Text json = view.JsonText();
-    const Text nothing;
-    // Loading evaluates the text as script: only JSON may reach it. (Both sides are lvalues,
-    // so the text is not copied.)
-    document.Parse(IsJsonText(json) ? json : nothing, false);
-  }
+  LoadJson(document, view.JsonText());
   const std::int32_t count = document.GetArrayCount("materials.texts");
   // The index stays below `count`, so not even a count of INT32_MAX can overflow it.
   for (std::int32_t index = 0; index < count; ++index) {
