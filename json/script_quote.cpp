@@ -21,6 +21,8 @@ const char* EscapeOf(char byte) {
       return "\\r";
     case '\n':
       return "\\n";
+    case '\0':  // the engine would take it for the end of the statement
+      return "\\x00";
     default:
       return nullptr;
   }

@@ -42,8 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The conversion reads a lead byte and a quote as one character.
         QuoteRow{"QuoteAfterALeadByteIsItsSecondByte", "\x81'\xFE\\", "'\x81'\xFE\\'"},
         QuoteRow{"LoneLeadByteAtTheEndBecomesQuestionMark", "a\x95", "'a?'"},
-        QuoteRow{"LeadByteBeforeNulBecomesQuestionMark", std::string("\x95\0'", 3),
-                 std::string("'?\0\\''", 6)}),
+        QuoteRow{"NulAsAHexEscape",
+                 std::string("a\0"
+                             "1",
+                             3),
+                 "'a\\x001'"},
+        QuoteRow{"LeadByteBeforeNulBecomesQuestionMark", std::string("\x95\0'", 3), "'?\\x00\\''"}),
     RowName<QuoteRow>);
 
 }  // namespace
