@@ -12,7 +12,7 @@ BUILD = ROOT / "build"
 WORK = BUILD / "bench"
 # Text entries, samples (the best counts), runs timed together in each sample.
 SIZES = [(1000, 3, 10), (10000, 3, 1), (50000, 2, 1)]
-MODES = ["command", "engine", "load", "guard", "baseline"]
+MODES = ["command", "engine", "load", "check", "baseline"]
 
 
 def drafts():
@@ -42,7 +42,7 @@ def builds():
 def run(command, args):
     out = subprocess.run([*map(str, command), *map(str, args)], cwd=WORK, check=True,
                          capture_output=True, text=True).stdout
-    return [dict(re.findall(r"(\w+)=([\d.]+)", line)) for line in out.splitlines()]
+    return [dict(re.findall(r"(\w+)=(-?[\d.]+)", line)) for line in out.splitlines()]
 
 
 def extraction(name, command, paths):
@@ -65,10 +65,40 @@ def extraction(name, command, paths):
                   texts // 1000, os.path.getsize(paths[texts]) / 1e6, f("command", "best_s"),
                   cpu[texts], f("engine", "best_cpu_s"),
                   cpu[texts] / f("engine", "best_cpu_s"), f("load", "best_s"),
-                  f("guard", "best_s"), 100 * f("guard", "best_s") / f("load", "best_s"),
+                  f("check", "best_s"), 100 * f("check", "best_s") / f("load", "best_s"),
                   f("baseline", "best_s"), f("command", "peak_mb"), f("engine", "peak_mb")))
         sys.stdout.flush()
     print("\nCommand CPU time, 50k texts / 10k texts: %.2f\n" % (cpu[50000] / cpu[10000]))
+
+
+# Text entries and clicks for the memory runs: enough clicks for a steady slope after the first
+# three, few enough that the large draft stays within a 32-bit process.
+CLICKS = [(1000, 30), (10000, 8)]
+MEMORY_MODES = ["clicks", "engine-clicks", "loads", "evals"]
+
+
+def memory(name, command, paths):
+    print("### Memory per click, %s\n" % name)
+    print("Growth after the first three clicks. Private: the process's private memory; heap: the"
+          " bytes its heaps hand out. Evaluations: the same evaluations as a click, repeated on one"
+          " engine instance. Left: heap still in use once the document and its engine are gone.\n")
+    print("| draft | MB | clicks | command private MB/click | command heap MB/click"
+          " | accumulated text KB/click | bare engine heap MB/click | load alone heap MB/click"
+          " | evaluations heap MB/click | bytes per evaluation | heap MB left after the clicks |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
+    for texts, clicks in CLICKS:
+        r = {mode: run(command, [mode, paths[texts], clicks])[0] for mode in MEMORY_MODES}
+        f = lambda mode, key: float(r[mode][key])
+        evaluations = 2 * texts + 1  # the count, then two per entry
+        print("| %dk texts | %.1f | %d | %.2f | %.2f | %.1f | %.2f | %.3f | %.2f | %.0f | %.0f |" % (
+            texts // 1000, os.path.getsize(paths[texts]) / 1e6, clicks,
+            f("clicks", "private_mb_per_click"), f("clicks", "heap_mb_per_click"),
+            f("clicks", "text_kb_per_click"), f("engine-clicks", "heap_mb_per_click"),
+            f("loads", "heap_mb_per_click"), f("evals", "heap_mb_per_click"),
+            f("evals", "heap_mb_per_click") * 1048576 / evaluations,
+            f("clicks", "heap_mb_released")))
+        sys.stdout.flush()
+    print()
 
 
 def paste(command):
@@ -90,11 +120,16 @@ def paste(command):
 
 
 def main():
+    """With the argument "memory", only the memory tables."""
+    only_memory = sys.argv[1:] == ["memory"]
     paths = drafts()
+    if not only_memory:
+        for name, command in builds():
+            extraction(name, command, paths)
     for name, command in builds():
-        extraction(name, command, paths)
+        memory(name, command, paths)
     paste_bench = BUILD / "windows/bench/paste_bench.exe"
-    if paste_bench.exists():
+    if paste_bench.exists() and not only_memory:
         paste([ROOT / "scripts/wine-run.sh", BUILD / "windows/wineprefix", paste_bench])
 
 

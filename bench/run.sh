@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the extraction benchmark on each build (the native one once it has an engine, optimised
-# and without sanitizers) and prints its figures as Markdown tables. Not part of the tests.
+# and without sanitizers) and prints its figures as Markdown tables; "bench/run.sh memory" prints only
+# the memory per click. Not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QUILL_DISPLAY="${QUILL_DISPLAY:-:77}"
@@ -11,4 +12,4 @@ if [ -f cmake/native_engine.cmake ]; then
   cmake -S . -B build/native-release -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build/native-release --target extraction_bench -j 2
 fi
-python3 bench/run.py
+python3 bench/run.py "$@"
