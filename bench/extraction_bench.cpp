@@ -14,7 +14,8 @@
 // text, as the program does), engine-clicks (the engine work of a click without the command:
 // load and the same evaluations, nothing kept), loads (the load alone), evals (one load, then the
 // evaluations of a click CLICKS times on that one engine instance). Reports the process's memory
-// growth per click after the first few, and what is left once the document is destroyed.
+// growth per click after the first few, and what is left, against the start, once the document
+// and the accumulated text are gone.
 #include <rapidjson/document.h>
 
 #include <algorithm>
@@ -201,6 +202,7 @@ int MeasureClicks(const std::string& mode, const char* draft, const Text& json, 
   } else {
     return 2;
   }
+  const MemoryUse before = CurrentMemory();
   MemoryUse warm{};
   for (int i = 0; i < clicks; ++i) {
     click();
@@ -208,16 +210,18 @@ int MeasureClicks(const std::string& mode, const char* draft, const Text& json, 
   }
   const MemoryUse last = CurrentMemory();
   const int counted = std::max(clicks - kWarmUp, 1);
+  // What outlives the document and its engine, apart from the accumulated text.
+  const std::size_t textSize = resultText.size();
+  Text().swap(resultText);
   document.reset();
   const MemoryUse released = CurrentMemory();
   std::printf(
       "%s %s bytes=%zu clicks=%d private_mb=%.1f private_mb_per_click=%.3f heap_mb=%.1f"
-      " heap_mb_per_click=%.3f text_kb_per_click=%.1f private_mb_released=%.1f"
-      " heap_mb_released=%.1f\n",
+      " heap_mb_per_click=%.3f text_kb_per_click=%.1f private_mb_left=%.1f heap_mb_left=%.1f\n",
       mode.c_str(), draft, json.size(), clicks, last.privateMb,
       (last.privateMb - warm.privateMb) / counted, last.heapMb,
-      (last.heapMb - warm.heapMb) / counted, resultText.size() / 1024.0 / clicks,
-      released.privateMb, released.heapMb);
+      (last.heapMb - warm.heapMb) / counted, textSize / 1024.0 / clicks,
+      released.privateMb - before.privateMb, released.heapMb - before.heapMb);
   return 0;
 }
 

@@ -81,10 +81,11 @@ def memory(name, command, paths):
     print("### Memory per click, %s\n" % name)
     print("Growth after the first three clicks. Private: the process's private memory; heap: the"
           " bytes its heaps hand out. Evaluations: the same evaluations as a click, repeated on one"
-          " engine instance. Left: heap still in use once the document and its engine are gone.\n")
+          " engine instance. Left: heap still in use, against the start, once the document, its"
+          " engine and the accumulated text are gone.\n")
     print("| draft | MB | clicks | command private MB/click | command heap MB/click"
           " | accumulated text KB/click | bare engine heap MB/click | load alone heap MB/click"
-          " | evaluations heap MB/click | bytes per evaluation | heap MB left after the clicks |")
+          " | evaluations heap MB/click | bytes per evaluation | heap MB left |")
     print("|---|---|---|---|---|---|---|---|---|---|---|")
     for texts, clicks in CLICKS:
         r = {mode: run(command, [mode, paths[texts], clicks])[0] for mode in MEMORY_MODES}
@@ -96,7 +97,7 @@ def memory(name, command, paths):
             f("clicks", "text_kb_per_click"), f("engine-clicks", "heap_mb_per_click"),
             f("loads", "heap_mb_per_click"), f("evals", "heap_mb_per_click"),
             f("evals", "heap_mb_per_click") * 1048576 / evaluations,
-            f("clicks", "heap_mb_released")))
+            f("clicks", "heap_mb_left")))
         sys.stdout.flush()
     print()
 
@@ -120,16 +121,15 @@ def paste(command):
 
 
 def main():
-    """With the argument "memory", only the memory tables."""
-    only_memory = sys.argv[1:] == ["memory"]
+    """Arguments name the tables to print (extraction, memory, paste); none prints them all."""
+    tables = sys.argv[1:] or ["extraction", "memory", "paste"]
     paths = drafts()
-    if not only_memory:
-        for name, command in builds():
-            extraction(name, command, paths)
-    for name, command in builds():
-        memory(name, command, paths)
+    for table in ("extraction", "memory"):
+        if table in tables:
+            for name, command in builds():
+                (extraction if table == "extraction" else memory)(name, command, paths)
     paste_bench = BUILD / "windows/bench/paste_bench.exe"
-    if paste_bench.exists() and not only_memory:
+    if "paste" in tables and paste_bench.exists():
         paste([ROOT / "scripts/wine-run.sh", BUILD / "windows/wineprefix", paste_bench])
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the extraction benchmark on each build (the native one once it has an engine, optimised
-# and without sanitizers) and prints its figures as Markdown tables; "bench/run.sh memory" prints only
-# the memory per click. Not part of the tests.
+# and without sanitizers) and prints its figures as Markdown tables; arguments name the tables to
+# print (extraction, memory, paste), none prints them all. Not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QUILL_DISPLAY="${QUILL_DISPLAY:-:77}"
