@@ -49,12 +49,14 @@ def extraction(name, command, paths):
     print("### Extraction, %s\n" % name)
     print("Best of the repeats; processor time (CPU) for the ratios, the clock (wall) beside it.\n")
     print("| draft | MB | command wall s | command CPU s | bare engine CPU s | command / engine"
-          " | load wall s | JSON check wall s | check / load | RapidJSON wall s"
+          " | load wall s | JSON check wall s | check / load CPU | RapidJSON wall s"
           " | peak MB command | peak MB engine |")
     print("|---|---|---|---|---|---|---|---|---|---|---|---|")
     cpu = {}
     for texts, repeats, runs in SIZES:
-        r = {mode: run(command, [mode, paths[texts], repeats, runs])[0] for mode in MODES}
+        # The check is timed over ten times as many runs: its processor time is small.
+        r = {mode: run(command, [mode, paths[texts], repeats,
+                                 runs * (10 if mode == "check" else 1)])[0] for mode in MODES}
         if runs > 1:  # the peak of a single click
             for mode in ("command", "engine"):
                 r[mode]["peak_mb"] = run(command, [mode, paths[texts], 1, 1])[0]["peak_mb"]
@@ -65,7 +67,7 @@ def extraction(name, command, paths):
                   texts // 1000, os.path.getsize(paths[texts]) / 1e6, f("command", "best_s"),
                   cpu[texts], f("engine", "best_cpu_s"),
                   cpu[texts] / f("engine", "best_cpu_s"), f("load", "best_s"),
-                  f("check", "best_s"), 100 * f("check", "best_s") / f("load", "best_s"),
+                  f("check", "best_s"), 100 * f("check", "best_cpu_s") / f("load", "best_cpu_s"),
                   f("baseline", "best_s"), f("command", "peak_mb"), f("engine", "peak_mb")))
         sys.stdout.flush()
     print("\nCommand CPU time, 50k texts / 10k texts: %.2f\n" % (cpu[50000] / cpu[10000]))
