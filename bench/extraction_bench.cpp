@@ -22,9 +22,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -33,9 +33,11 @@
 #include "app/core/output_files.h"
 #include "json/json_check.h"
 #include "json/json_document.h"
+#include "json/script_pieces.h"
 #include "platform/code_page.h"
 #include "platform/engine_calls.h"
 #include "platform/number_text.h"
+#include "tests/support/read_file.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -110,11 +112,6 @@ double CpuSeconds() {
 #endif
 }
 
-std::string ReadFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // UTF-8 to UTF-16 as the clipboard gives the box the pasted draft.
 WideText FromUtf8(const std::string& utf8) {
   WideText wide;
@@ -135,14 +132,6 @@ WideText FromUtf8(const std::string& utf8) {
   return wide;
 }
 
-struct DraftView : ExtractionView {
-  Text JsonText() override { return json; }
-  Text FileName() override { return "extraction_bench_output.txt"; }
-  void ShowResult(const Text& text) override { shown = text.size(); }
-  Text json;
-  std::size_t shown = 0;
-};
-
 // The evaluations that reading every `content` costs, on the document's engine as loaded: per
 // entry the path check and the text query, and the lines gathered.
 std::size_t ReadEveryContent(const AutomationObject& engine) {
@@ -151,7 +140,7 @@ std::size_t ReadEveryContent(const AutomationObject& engine) {
   for (int i = 0; i < count; ++i) {
     const Text path = "da.materials.texts[" + IntToText(i) + "].content";
     EvalTruth(engine, path + " != null");
-    result += EvalText(engine, path + ".toString().replace(str_reg, '\\\\')");
+    result += EvalText(engine, path + ".toString()" + kRestoreBackslashes);
     result += "\r\n";
   }
   return result.size();
@@ -180,18 +169,14 @@ std::size_t RapidJsonBaseline(std::string utf8) {
   return result.size();
 }
 
-}  // namespace
-
 // Clicks one memory mode CLICKS times and reports the growth per click.
 int MeasureClicks(const std::string& mode, const char* draft, const Text& json, int clicks) {
   constexpr int kWarmUp = 3;  // first clicks: the engine's and the heaps' one-time growth
   auto document = std::make_unique<JsonDocument>();
-  DraftView view;
-  view.json = json;
   Text resultText;
   std::function<void()> click;
   if (mode == "clicks") {
-    click = [&] { RunExtraction(*document, resultText, view); };
+    click = [&] { RunExtraction(*document, resultText, json, "extraction_bench_output.txt"); };
   } else if (mode == "engine-clicks") {
     click = [&] { BareEngineWork(*document, json); };
   } else if (mode == "loads") {
@@ -225,34 +210,34 @@ int MeasureClicks(const std::string& mode, const char* draft, const Text& json, 
   return 0;
 }
 
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: extraction_bench MODE DRAFT.json [REPEATS [RUNS]]\n");
     return 2;
   }
   const std::string mode = argv[1];
-  const std::string utf8 = ReadFile(argv[2]);
+  const std::string utf8 = ReadFileBytes(argv[2]);
   const int repeats = argc > 3 ? std::atoi(argv[3]) : 3;
   const int runs = argc > 4 ? std::atoi(argv[4]) : 1;
-  DraftView view;
-  view.json = ToMultiByte(FromUtf8(utf8));  // what the box read gives
+  const Text json = ToMultiByte(FromUtf8(utf8));  // what the box read gives
   if (mode == "clicks" || mode == "engine-clicks" || mode == "loads" || mode == "evals")
-    return MeasureClicks(mode, argv[2], view.json, repeats);
+    return MeasureClicks(mode, argv[2], json, repeats);
 
   JsonDocument document;
   std::function<std::size_t()> run;
   if (mode == "command") {
     run = [&] {
       Text resultText;  // one click, as the first of the process
-      RunExtraction(document, resultText, view);
-      return view.shown;
+      return RunExtraction(document, resultText, json, "extraction_bench_output.txt").size();
     };
   } else if (mode == "engine") {
-    run = [&] { return BareEngineWork(document, view.json); };
+    run = [&] { return BareEngineWork(document, json); };
   } else if (mode == "load") {
-    run = [&] { return std::size_t{document.Parse(view.json, false)}; };
+    run = [&] { return std::size_t{document.Parse(json, false)}; };
   } else if (mode == "check") {
-    run = [&] { return std::size_t{IsJsonText(view.json)}; };
+    run = [&] { return std::size_t{IsJsonText(json)}; };
   } else if (mode == "baseline") {
     run = [&] { return RapidJsonBaseline(utf8); };
   } else {

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "app/win/main_window_layout.h"
-#include "tests/e2e/pasting.h"
-#include "tests/window/running_program.h"
+#include "tests/support/pasting.h"
+#include "tests/support/read_file.h"
+#include "tests/support/running_program.h"
 
 int wmain(int argc, wchar_t** argv) {
   RunningProgram program(Build::kProduct);
@@ -20,7 +21,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   const HWND left = GetDlgItem(window, 编辑框1);
   for (int i = 1; i < argc; ++i) {
-    const std::string utf8 = ReadBytes(argv[i]);
+    const std::string utf8 = ReadFileBytes(argv[i]);
     const std::wstring json = Decode(CP_UTF8, utf8);
     const auto start = std::chrono::steady_clock::now();
     const bool pasted = PasteInto(left, json);

@@ -27,6 +27,8 @@ std::unique_ptr<JsonDocument> JsonDocument::Copy() const {
 }
 
 void JsonDocument::Initialize() {
+  // Every call raises the thread's COM count and only the destructor lowers it, once: a count
+  // left high costs nothing, one too low would end COM under a live engine.
   ComInitialize();
   AutomationObject created = CreateScriptEngine();
   if (created.IsEmpty()) return;  // a live document keeps its old instance

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <memory>
 
+#ifdef _WIN32
+// <windows.h> renames GetObject to GetObjectW; included first, it does so alike in the operation's
+// declaration, its definition and every caller, and every includer keeps its own view of it.
+#include <windows.h>
+#endif
+
 #include "platform/automation_object.h"
 #include "platform/text.h"
-
-// <windows.h> maps GetObject to GetObjectA/W; the operation keeps its own name here.
-#ifdef GetObject
-#undef GetObject
-#endif
 
 // One JSON document (in fact any script value) held as a global variable inside a private
 // script engine instance. Every query and change is a short script text sent to that engine.

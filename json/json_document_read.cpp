@@ -25,6 +25,7 @@ std::unique_ptr<JsonDocument> CopyOfValue(JsonDocument& source, const Text& path
   const Text json = EvalText(source.GetEngine(), "JSON.stringify(" + resolved + member +
                                                      ").replace(str_reg, '\\\\u2400')");
   LoadJson(*fresh, json);
+  // The caller gets a copy sharing the fresh document's engine, which outlives the fresh one.
   return fresh->Copy();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Internal to json/ (and its tests): not part of its interface.
+
 #include "platform/text.h"
 
 // Pieces of script text that several document operations build their scripts from.

@@ -1,5 +1,7 @@
 #pragma once
 
+// Internal to json/ (and its tests): not part of its interface.
+
 #include <string_view>
 
 #include "platform/text.h"

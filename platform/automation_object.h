@@ -8,9 +8,13 @@
 #include <unknwn.h>
 using AutomationUnknown = IUnknown;
 #else
-#include "platform/native/native_unknown.h"
+class NativeUnknown;  // platform/native/native_unknown.h
 using AutomationUnknown = NativeUnknown;
 #endif
+
+// One reference more or less on the object; each build's adapter defines them for its own type.
+void AddReference(AutomationUnknown* object) noexcept;
+void ReleaseReference(AutomationUnknown* object) noexcept;
 
 // A handle to an automation object that may be empty. It owns one reference to the object;
 // copying adds a reference, clearing releases it.
@@ -27,7 +31,7 @@ class AutomationObject {
   static AutomationObject Create(const Text& programId);
 
   AutomationObject(const AutomationObject& other) noexcept : object_(other.object_) {
-    if (object_) object_->AddRef();
+    if (object_) AddReference(object_);
   }
   AutomationObject(AutomationObject&& other) noexcept
       : object_(std::exchange(other.object_, nullptr)) {}
@@ -38,7 +42,7 @@ class AutomationObject {
   ~AutomationObject() { Clear(); }
 
   void Clear() noexcept {
-    if (object_) std::exchange(object_, nullptr)->Release();
+    if (object_) ReleaseReference(std::exchange(object_, nullptr));
   }
   bool IsEmpty() const noexcept { return object_ == nullptr; }
   AutomationUnknown* Get() const noexcept { return object_; }

@@ -4,16 +4,14 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <vector>
+#include <string_view>
 
 namespace {
 
 constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 51;
-constexpr std::uint64_t kFractionMask = kHiddenBit - 1;
+constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
 constexpr int kExponentOnes = 0x7FF;
-constexpr int kExponentBias = 1075;  // also counts the 52 fraction bits
 
 // A positive magnitude d1.d2d3... x 10^exponent, digits as characters.
 struct Decimal {
@@ -21,51 +19,19 @@ struct Decimal {
   int exponent = 0;
 };
 
-// A non-negative integer of any size in little-endian limbs of nine decimal digits.
-using BigNumber = std::vector<std::uint32_t>;
-constexpr std::uint32_t kLimbBase = 1'000'000'000;
-constexpr int kLimbDigits = 9;
-
-// Multiplies by factor; limb * factor + carry stays below 2^63.
-void MultiplyBy(BigNumber& number, std::uint32_t factor) {
-  std::uint64_t carry = 0;
-  for (auto& limb : number) {
-    const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-    limb = static_cast<std::uint32_t>(product % kLimbBase);
-    carry = product / kLimbBase;
-  }
-  for (; carry != 0; carry /= kLimbBase) {
-    number.push_back(static_cast<std::uint32_t>(carry % kLimbBase));
-  }
-}
-
-// All decimal digits of mantissa * 2^binaryExponent, which is exact in decimal: a negative
-// power of two is a power of five shifted right by as many decimal places.
-Decimal ExactDecimal(std::uint64_t mantissa, int binaryExponent) {
-  BigNumber number;
-  for (; mantissa != 0; mantissa /= kLimbBase) {
-    number.push_back(static_cast<std::uint32_t>(mantissa % kLimbBase));
-  }
-  for (int left = binaryExponent; left > 0; left -= 31) {
-    MultiplyBy(number, std::uint32_t{1} << std::min(left, 31));
-  }
-  constexpr std::uint32_t kPowersOfFive[] = {1,       5,        25,        125,       625,
-                                             3125,    15625,    78125,     390625,    1953125,
-                                             9765625, 48828125, 244140625, 1220703125};
-  for (int left = -binaryExponent; left > 0; left -= 13) {
-    MultiplyBy(number, kPowersOfFive[std::min(left, 13)]);
-  }
-
+// Every decimal digit of a positive finite value: the exact decimal of a double has at most 767
+// significant digits, and std::to_chars writes them all when asked for more.
+Decimal ExactDecimal(double magnitude) {
+  char buffer[800];
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 780)
+          .ptr;
+  const std::string_view exact(buffer, static_cast<std::size_t>(end - buffer));
+  const std::size_t e = exact.find('e');
   Decimal decimal;
-  for (auto limb = number.rbegin(); limb != number.rend(); ++limb) {
-    char digits[kLimbDigits];
-    std::uint32_t rest = *limb;
-    for (int i = kLimbDigits - 1; i >= 0; --i, rest /= 10)
-      digits[i] = static_cast<char>('0' + rest % 10);
-    decimal.digits.append(digits, kLimbDigits);
-  }
-  decimal.digits.erase(0, decimal.digits.find_first_not_of('0'));
-  decimal.exponent = static_cast<int>(decimal.digits.size()) - 1 + std::min(binaryExponent, 0);
+  decimal.digits = Text(exact.substr(0, 1)) + Text(exact.substr(2, e - 2));
+  const std::size_t exponentStart = e + (exact[e + 1] == '+' ? 2 : 1);
+  std::from_chars(exact.data() + exponentStart, exact.data() + exact.size(), decimal.exponent);
   return decimal;
 }
 
@@ -142,10 +108,7 @@ Text DoubleToText(double value) {
   if (biasedExponent == kExponentOnes) return NonFiniteText(bits);
   if (biasedExponent == 0 && fraction == 0) return "0";
 
-  // Subnormals lack the hidden bit and share the exponent of the smallest normals.
-  const std::uint64_t mantissa = biasedExponent == 0 ? fraction : fraction | kHiddenBit;
-  const int binaryExponent = std::max(biasedExponent, 1) - kExponentBias;
-  Decimal decimal = ExactDecimal(mantissa, binaryExponent);
+  Decimal decimal = ExactDecimal(std::fabs(value));
   RoundHalfUp(decimal, 17);
   RoundHalfUp(decimal, 13);
   const Text text = Format(decimal);

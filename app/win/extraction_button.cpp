@@ -1,38 +1,27 @@
 #include "app/win/extraction_button.h"
 
+#include <utility>
+
 #include "app/core/extraction_command.h"
-#include "app/win/globals.h"
 #include "app/win/main_window_layout.h"
 #include "platform/code_page.h"
 
 namespace {
 
-// The command's view of the main window: its boxes, found by their control identifiers.
-class MainWindowView final : public ExtractionView {
- public:
-  explicit MainWindowView(HWND window) : window_(window) {}
-
-  Text JsonText() override { return TextOf(编辑框1); }
-  Text FileName() override { return TextOf(编辑框2); }
-  void ShowResult(const Text& text) override {
-    SetDlgItemTextW(window_, 编辑框3, ToWide(text).c_str());
-  }
-
- private:
-  Text TextOf(ControlId box) const {
-    const HWND control = GetDlgItem(window_, box);
-    WideText text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return ToMultiByte(text);
-  }
-
-  HWND window_;
-};
+Text TextOf(HWND window, ControlId box) {
+  const HWND control = GetDlgItem(window, box);
+  WideText text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return ToMultiByte(text);
+}
 
 }  // namespace
 
-void OnExtractionButton(HWND window) {
-  MainWindowView view(window);
-  RunExtraction(*gDocument, gResultText, view);
+void OnExtractionButton(HWND window, ExtractionState& state) {
+  Text json = TextOf(window, 编辑框1);
+  Text fileName = TextOf(window, 编辑框2);
+  const Text shown =
+      RunExtraction(state.document, state.resultText, std::move(json), std::move(fileName));
+  SetDlgItemTextW(window, 编辑框3, ToWide(shown).c_str());
 }

@@ -6,11 +6,15 @@
 #include <memory>
 
 #include "app/win/fatal_error.h"
-#include "app/win/globals.h"
 #include "app/win/main_window.h"
 #include "app/win/main_window_keys.h"
 #include "app/win/program_folder.h"
 #include "app/win/test_hooks.h"
+
+// The one document that the extraction command loads and queries, and the lines extracted so far
+// (never reset while the program runs). Both live from start-up until the exit routine.
+std::unique_ptr<JsonDocument> gDocument;
+Text gResultText;
 
 namespace {
 
@@ -28,7 +32,8 @@ void ExitRoutine() {
   Text().swap(gResultText);
 }
 
-// The application's own start-up work: none.
+// The application's start-up routine: a step of start-up in its own right whose work is none;
+// nothing reads its 0.
 int StartUp() { return 0; }
 
 void RunMessageLoop(HWND window) {
@@ -50,7 +55,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   std::atexit(ExitRoutine);
   StartUp();
   HookExhaustsMemory();
-  HWND window = CreateMainWindow(instance, showCommand);
+  ExtractionState state{*gDocument, gResultText};
+  HWND window = CreateMainWindow(instance, showCommand, state);
   if (!window) FatalError(L"无法创建主窗口。");
   RunMessageLoop(window);
   return 0;

@@ -59,9 +59,15 @@ bool CreateControls(HWND window) {
 LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
+      SetWindowLongPtrW(window, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(
+                            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams));
       return CreateControls(window) && !HookRefusesWindow() ? 0 : -1;
     case WM_COMMAND:
-      if (LOWORD(wParam) == 按钮1 && HIWORD(wParam) == BN_CLICKED) OnExtractionButton(window);
+      if (LOWORD(wParam) == 按钮1 && HIWORD(wParam) == BN_CLICKED) {
+        OnExtractionButton(
+            window, *reinterpret_cast<ExtractionState*>(GetWindowLongPtrW(window, GWLP_USERDATA)));
+      }
       return 0;
     case WM_ACTIVATE:  // the default handling then gives the window the focus
       if (LOWORD(wParam) == WA_INACTIVE) gLastFocus = GetFocus();
@@ -83,7 +89,7 @@ LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
 
 }  // namespace
 
-HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
+HWND CreateMainWindow(HINSTANCE instance, int showCommand, ExtractionState& state) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = MainWindowProcedure;
@@ -103,7 +109,7 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
   const int top = (GetSystemMetrics(SM_CYSCREEN) - kMainWindowHeight) / 2;
   HWND window = CreateWindowExW(kMainWindowExStyle, kMainWindowClass, kMainWindowCaption,
                                 kMainWindowStyle, left, top, kMainWindowWidth, kMainWindowHeight,
-                                nullptr, nullptr, instance, nullptr);
+                                nullptr, nullptr, instance, &state);
   if (window) ShowWindow(window, showCommand);
   return window;
 }

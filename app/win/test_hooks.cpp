@@ -1,6 +1,5 @@
+// The hooked program's test hooks, chosen by its environment.
 #include "app/win/test_hooks.h"
-
-#ifdef QUILL_TEST_HOOKS
 
 #include <windows.h>
 
@@ -42,5 +41,3 @@ void HookMarksExitRoutine() {
   DWORD written = 0;
   WriteFile(file.get(), "x", 1, &written, nullptr);
 }
-
-#endif

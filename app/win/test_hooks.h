@@ -1,17 +1,11 @@
 #pragma once
 
-// Hooks for the window tests, compiled only into the test build of the program
-// (quillmere_hooked, defined QUILL_TEST_HOOKS); quillmere.exe itself has none. In the test build
-// the environment variable QUILL_TEST_HOOK chooses a fatal path: "refuse-window" makes the main
-// window's creation fail and leaves a quit message waiting, as Windows does then;
-// "exhaust-memory" asks for more memory than a 32-bit process can have.
+// Hooks for the window tests. Each program links one definition of them: test_hooks.cpp in
+// quillmere_hooked, no_test_hooks.cpp (hooks that do nothing) in quillmere and the window tests.
+// In the hooked program the environment variable QUILL_TEST_HOOK chooses a fatal path:
+// "refuse-window" makes the main window's creation fail and leaves a quit message waiting, as
+// Windows does then; "exhaust-memory" asks for more memory than a 32-bit process can have.
 // QUILL_TEST_EXIT_MARK names a file to which each run of the exit routine appends one byte.
-#ifdef QUILL_TEST_HOOKS
 bool HookRefusesWindow();
 void HookExhaustsMemory();
 void HookMarksExitRoutine();
-#else
-inline bool HookRefusesWindow() { return false; }
-inline void HookExhaustsMemory() {}
-inline void HookMarksExitRoutine() {}
-#endif

@@ -1,5 +1,7 @@
 #pragma once
 
+// Internal to platform/ (and its tests): not part of its interface.
+
 #include <string_view>
 
 // Compares a text with an ASCII name, letters without regard to case, as automation names and

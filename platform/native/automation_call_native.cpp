@@ -1,5 +1,6 @@
 #include "platform/automation_call.h"
 #include "platform/native/automation_value.h"
+#include "platform/native/native_unknown.h"
 
 bool CallByName(const AutomationObject& object, const char* name, CallKind kind,
                 const WideText& argument, ResultKind kind_wanted, CallResult& result) {

@@ -1,5 +1,6 @@
 #include "platform/automation_object.h"
 #include "platform/native/ascii_case.h"
+#include "platform/native/native_unknown.h"
 #include "platform/native/script_control.h"
 
 AutomationObject AutomationObject::Create(const Text& programId) {
@@ -7,3 +8,6 @@ AutomationObject AutomationObject::Create(const Text& programId) {
   if (!EqualsIgnoringCase<char>(programId, "MSScriptControl.ScriptControl")) return {};
   return Adopt(CreateScriptControl());
 }
+
+void AddReference(AutomationUnknown* object) noexcept { object->AddRef(); }
+void ReleaseReference(AutomationUnknown* object) noexcept { object->Release(); }

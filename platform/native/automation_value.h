@@ -1,5 +1,7 @@
 #pragma once
 
+// Internal to platform/ (and its tests): not part of its interface.
+
 #include <cstdint>
 #include <memory>
 

@@ -12,3 +12,6 @@ AutomationObject AutomationObject::Create(const Text& programId) {
     return {};
   return Adopt(object);
 }
+
+void AddReference(AutomationUnknown* object) noexcept { object->AddRef(); }
+void ReleaseReference(AutomationUnknown* object) noexcept { object->Release(); }

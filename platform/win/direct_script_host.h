@@ -1,5 +1,7 @@
 #pragma once
 
+// Internal to platform/ (and its tests): not part of its interface.
+
 #include "platform/automation_object.h"
 
 // Creates our own host around the system's JScript engine. It answers the same automation calls

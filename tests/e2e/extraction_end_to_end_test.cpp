@@ -7,14 +7,15 @@
 #include <string>
 
 #include "app/win/main_window_layout.h"
-#include "tests/e2e/pasting.h"
-#include "tests/window/running_program.h"
+#include "tests/support/pasting.h"
+#include "tests/support/read_file.h"
+#include "tests/support/running_program.h"
 
 namespace {
 
 std::string Fixture(const char* name) {
-  return ReadBytes(std::wstring(L"" QUILL_FIXTURES L"/") +
-                   std::wstring(name, name + std::char_traits<char>::length(name)));
+  return ReadFileBytes(std::wstring(L"" QUILL_FIXTURES L"/") +
+                       std::wstring(name, name + std::char_traits<char>::length(name)));
 }
 
 POINT CentreOf(HWND control) {
@@ -67,7 +68,7 @@ TEST(ExtractionEndToEnd, TwoDraftsClickedInTurnFillTheFileAndTheRightBox) {
   }
   EXPECT_EQ(program.TextOf(GetDlgItem(window, 编辑框3)),
             Decode(936, Fixture("two-drafts.box.txt")));
-  EXPECT_EQ(ReadBytes(output.Path()), Fixture("two-drafts.file.txt"));
+  EXPECT_EQ(ReadFileBytes(output.Path()), Fixture("two-drafts.file.txt"));
 
   program.Press({VK_ESCAPE});
   EXPECT_EQ(program.WaitForExit(), 0u);
@@ -88,7 +89,7 @@ TEST(ExtractionEndToEnd, BlanksAfterAEuroSignTrimmedWhole) {
       L"[{\"content\":\"\u20AC a\"},{\"content\":\"5\u20AC\u3000\"}]}}";
   EXPECT_TRUE(PasteAndClick(program, window, draft));
   EXPECT_EQ(program.TextOf(GetDlgItem(window, 编辑框3)), L"\u20AC a\r\n5\u20AC\u3000");
-  EXPECT_EQ(ReadBytes(output.Path()), "\x80 a\r\n5\x80\r\n");
+  EXPECT_EQ(ReadFileBytes(output.Path()), "\x80 a\r\n5\x80\r\n");
 
   program.Press({VK_ESCAPE});
   EXPECT_EQ(program.WaitForExit(), 0u);

@@ -1,4 +1,5 @@
-// Runs only in a Wine prefix where no script engine can be created: every document is dead.
+// Documents where no script engine can be created (a Wine prefix without any, or natively an
+// engine without memory): every operation answers its failure value.
 #include <gtest/gtest.h>
 
 #include "json/json_document.h"
@@ -29,4 +30,37 @@ TEST(DeadDocument, InitializeTriesTheCreationAgainAndStaysDead) {
   const auto copy = doc.Copy();
   EXPECT_TRUE(copy->GetEngine().IsEmpty());
   EXPECT_EQ(copy->ToText(), "");
+}
+
+TEST(DeadDocument, AnswersEveryReadWithItsFailureValue) {
+  JsonDocument doc;
+  ASSERT_TRUE(doc.GetEngine().IsEmpty());
+  EXPECT_EQ(doc.GetType(""), -1);
+  EXPECT_EQ(doc.GetText("", true), "");
+  EXPECT_EQ(doc.GetJsonText(""), "");
+  EXPECT_EQ(doc.GetArrayMemberText(0, "", true), "");
+  TextArray list{"left over"};
+  EXPECT_EQ(doc.GetMemberNames(list, ""), 0);
+  EXPECT_TRUE(list.empty());
+  list = {"left over"};
+  EXPECT_EQ(doc.GetAllValues(list, "", true), 0);
+  EXPECT_TRUE(list.empty());
+  const auto sub = doc.GetObject("");
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->GetJsonText(""), "");
+  EXPECT_NE(doc.GetArrayMemberObject(0, ""), nullptr);
+}
+
+TEST(DeadDocument, EveryWriteAnswersFalse) {
+  JsonDocument doc;
+  ASSERT_TRUE(doc.GetEngine().IsEmpty());
+  EXPECT_FALSE(doc.SetValue("a", "1", false));
+  EXPECT_FALSE(doc.SetValue("a", "1", true));
+  EXPECT_FALSE(doc.SetExpression("a", "1"));
+  EXPECT_FALSE(doc.AddArrayMember("1", "a", true, false));
+  EXPECT_FALSE(doc.SetArrayMember(0, "a", "1", true));
+  EXPECT_FALSE(doc.RemoveArrayMember(0, "a"));
+  EXPECT_FALSE(doc.Delete("a"));
+  EXPECT_FALSE(doc.SetNumber("a", 1));
+  EXPECT_EQ(doc.ToText(), "");
 }

@@ -492,24 +492,4 @@ TEST(SubDocument, OfAStringOfPlainTextHoldsNoValue) {
   EXPECT_FALSE(doc->GetArrayMemberObject(1, "list")->Exists(""));
 }
 
-// Runs only where no script engine can be created (see tests/CMakeLists.txt).
-TEST(DeadDocument, AnswersEveryReadWithItsFailureValue) {
-  JsonDocument doc;
-  ASSERT_TRUE(doc.GetEngine().IsEmpty());
-  EXPECT_EQ(doc.GetType(""), -1);
-  EXPECT_EQ(doc.GetText("", true), "");
-  EXPECT_EQ(doc.GetJsonText(""), "");
-  EXPECT_EQ(doc.GetArrayMemberText(0, "", true), "");
-  TextArray list{"left over"};
-  EXPECT_EQ(doc.GetMemberNames(list, ""), 0);
-  EXPECT_TRUE(list.empty());
-  list = {"left over"};
-  EXPECT_EQ(doc.GetAllValues(list, "", true), 0);
-  EXPECT_TRUE(list.empty());
-  const auto sub = doc.GetObject("");
-  ASSERT_NE(sub, nullptr);
-  EXPECT_EQ(sub->GetJsonText(""), "");
-  EXPECT_NE(doc.GetArrayMemberObject(0, ""), nullptr);
-}
-
 }  // namespace

@@ -406,19 +406,4 @@ INSTANTIATE_TEST_SUITE_P(Table, EmptyObjectValue,
                                          TextRow{"OnAString", "{\"m\":\"t\"}"}),
                          RowName<TextRow>);
 
-// Runs in the prefix without a script engine: every write answers false.
-TEST(DeadDocument, EveryWriteAnswersFalse) {
-  JsonDocument doc;
-  ASSERT_TRUE(doc.GetEngine().IsEmpty());
-  EXPECT_FALSE(doc.SetValue("a", "1", false));
-  EXPECT_FALSE(doc.SetValue("a", "1", true));
-  EXPECT_FALSE(doc.SetExpression("a", "1"));
-  EXPECT_FALSE(doc.AddArrayMember("1", "a", true, false));
-  EXPECT_FALSE(doc.SetArrayMember(0, "a", "1", true));
-  EXPECT_FALSE(doc.RemoveArrayMember(0, "a"));
-  EXPECT_FALSE(doc.Delete("a"));
-  EXPECT_FALSE(doc.SetNumber("a", 1));
-  EXPECT_EQ(doc.ToText(), "");
-}
-
 }  // namespace

@@ -11,21 +11,6 @@
 
 namespace {
 
-// The boxes of the window, as the command sees them.
-struct FakeView : ExtractionView {
-  Text JsonText() override { return json; }
-  Text FileName() override { return fileName; }
-  void ShowResult(const Text& text) override {
-    shown = text;
-    ++showCount;
-  }
-
-  Text json;
-  Text fileName;
-  Text shown = "(not set)";
-  int showCount = 0;
-};
-
 // A draft whose "materials.texts" elements have the given JSON values as `content`.
 std::string Draft(std::initializer_list<const char*> contents) {
   std::string json = R"({"materials":{"videos":[{"id":"v1"}],"texts":[)";
@@ -42,17 +27,15 @@ std::string Draft(std::initializer_list<const char*> contents) {
 
 class Extraction : public testing::Test {
  protected:
-  // One click with the given left box, writing to out.txt.
+  // One click with the given left box, writing to out.txt; keeps what the right box shows.
   void Click(const std::string& json) {
-    view.json = json;
-    view.fileName = dir.File("out.txt");
-    RunExtraction(document, resultText, view);
+    shown = RunExtraction(document, resultText, json, dir.File("out.txt"));
   }
 
   ScratchDirectory dir;
   JsonDocument document;
   Text resultText;
-  FakeView view;
+  Text shown = "(not set)";  // the right box
 };
 
 struct ClickRow {
@@ -69,8 +52,7 @@ class FirstClick : public Extraction, public testing::WithParamInterface<ClickRo
 TEST_P(FirstClick, WritesTheFileAndTheBox) {
   Click(GetParam().json);
   EXPECT_EQ(dir.Read("out.txt"), GetParam().file);
-  EXPECT_EQ(view.shown, GetParam().box);
-  EXPECT_EQ(view.showCount, 1);
+  EXPECT_EQ(shown, GetParam().box);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,9 +98,9 @@ TEST_F(Extraction, SecondClickAppendsToEverythingCollected) {
   Click(draft);
   Click(draft);
   EXPECT_EQ(dir.Read("out.txt"), "a\r\nb\r\na\r\nb\r\n");
-  EXPECT_EQ(view.shown, "a\r\nb\r\na\r\nb");
+  EXPECT_EQ(shown, "a\r\nb\r\na\r\nb");
   Click("not json");
-  EXPECT_EQ(view.shown, "a\r\nb\r\na\r\nb") << "a failed load keeps what was collected";
+  EXPECT_EQ(shown, "a\r\nb\r\na\r\nb") << "a failed load keeps what was collected";
 }
 
 TEST_F(Extraction, LongerOldFileReplacedEntirely) {
@@ -128,9 +110,7 @@ TEST_F(Extraction, LongerOldFileReplacedEntirely) {
 }
 
 TEST_F(Extraction, EmptyFileNameStillFillsTheBox) {
-  view.json = Draft({R"("a")"});
-  RunExtraction(document, resultText, view);
-  EXPECT_EQ(view.shown, "a");
+  EXPECT_EQ(RunExtraction(document, resultText, Draft({R"("a")"}), ""), "a");
   EXPECT_TRUE(dir.IsEmpty());
 }
 
@@ -170,7 +150,7 @@ const ScriptRow kQuotedScript{"StringWhoseContentIsScript", R"("trace = 1")"};
 TEST_P(PastedScript, NeverRuns) {
   Click(Script());
   EXPECT_FALSE(TraceLeft());
-  EXPECT_EQ(view.shown, "");
+  EXPECT_EQ(shown, "");
   EXPECT_EQ(dir.Read("out.txt"), "\r\n");
 }
 

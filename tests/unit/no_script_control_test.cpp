@@ -1,6 +1,5 @@
-// Runs only in a Wine prefix where the script control is not registered but the JScript engine
-// is: documents then run on our own host.
-#ifdef _WIN32
+// Documents in a Wine prefix where the script control is not registered but the JScript engine
+// is: they run on our own host.
 #include <gtest/gtest.h>
 
 #include "json/json_document.h"
@@ -13,4 +12,3 @@ TEST(NoScriptControl, DocumentsRunOnTheDirectHost) {
   EXPECT_TRUE(doc.Parse("{\"a\": [1, 2]}", false));
   EXPECT_EQ(doc.ToText(), "{\"a\":[1,2]}");
 }
-#endif

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "tests/support/read_file.h"
 
 // A fresh directory for one test's files, removed afterwards.
 class ScratchDirectory {
@@ -27,10 +28,7 @@ class ScratchDirectory {
   bool Exists(const char* name) const { return std::filesystem::exists(path_ / name); }
   bool IsEmpty() const { return std::filesystem::is_empty(path_); }
 
-  std::string Read(const char* name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string Read(const char* name) const { return ReadFileBytes(path_ / name); }
   void Write(const char* name, const std::string& bytes) const {
     std::ofstream(path_ / name, std::ios::binary) << bytes;
   }

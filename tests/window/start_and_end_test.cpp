@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/unit/row_name.h"
-#include "tests/window/running_program.h"
+#include "tests/support/running_program.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/unit/row_name.h"
-#include "tests/window/running_program.h"
+#include "tests/support/running_program.h"
 
 namespace {
 

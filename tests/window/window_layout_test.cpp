@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/win/main_window.h"
+#include "tests/support/running_program.h"
 #include "tests/unit/row_name.h"
-#include "tests/window/running_program.h"
 
 namespace {
 
@@ -21,7 +21,10 @@ RunningProgram& Shown() {
 
 // A main window of this process, hidden: another process's fonts and class data are out of reach.
 HWND OwnWindow() {
-  static HWND window = CreateMainWindow(GetModuleHandleW(nullptr), SW_HIDE);
+  static JsonDocument document;
+  static Text resultText;
+  static ExtractionState state{document, resultText};
+  static HWND window = CreateMainWindow(GetModuleHandleW(nullptr), SW_HIDE, state);
   EXPECT_NE(window, nullptr);
   return window;
 }

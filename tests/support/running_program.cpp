@@ -1,4 +1,4 @@
-#include "tests/window/running_program.h"
+#include "tests/support/running_program.h"
 
 #include <atomic>
 #include <thread>

@@ -6,7 +6,6 @@
 
 // What the end-to-end test and the paste benchmark do to the program from outside.
 
-std::string ReadBytes(const std::wstring& path);
 // The bytes in the code page, as UTF-16.
 std::wstring Decode(UINT codePage, const std::string& bytes);
 // Selects everything in the edit box and pastes the text over it through the clipboard, as a

@@ -1,8 +1,6 @@
-#include "tests/e2e/pasting.h"
+#include "tests/support/pasting.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -25,11 +23,6 @@ bool CopyToClipboard(const std::wstring& text) {
 }
 
 }  // namespace
-
-std::string ReadBytes(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::wstring Decode(UINT codePage, const std::string& bytes) {
   std::wstring text(bytes.size(), L'\0');

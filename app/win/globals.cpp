@@ -1,4 +1,0 @@
-#include "app/win/globals.h"
-
-std::unique_ptr<JsonDocument> gDocument;
-Text gResultText;
