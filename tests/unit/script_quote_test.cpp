@@ -42,11 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The conversion reads a lead byte and a quote as one character.
         QuoteRow{"QuoteAfterALeadByteIsItsSecondByte", "\x81'\xFE\\", "'\x81'\xFE\\'"},
         QuoteRow{"LoneLeadByteAtTheEndBecomesQuestionMark", "a\x95", "'a?'"},
-        QuoteRow{"NulAsAHexEscape",
-                 std::string("a\0"
-                             "1",
-                             3),
-                 "'a\\x001'"},
+        // "\000" is the NUL byte: an octal escape stops after three digits.
+        QuoteRow{"NulAsAHexEscape", std::string("a\0001", 3), "'a\\x001'"},
         QuoteRow{"LeadByteBeforeNulBecomesQuestionMark", std::string("\x95\0'", 3), "'?\\x00\\''"}),
     RowName<QuoteRow>);
 
