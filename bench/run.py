@@ -104,12 +104,26 @@ def memory(name, command, paths):
     print()
 
 
-def paste(command):
+def pretty_draft():
+    """The 1k draft with short lines, which Wine's edit control takes in seconds."""
     pretty = WORK / "draft-1000-pretty.json"
     if not pretty.exists():
         subprocess.run([sys.executable, ROOT / "bench/make_draft.py", "draft", "--texts", "1000",
                         "--pretty", pretty], check=True)
-    drafts = sorted((ROOT / "tests/fixtures").glob("*.json")) + [pretty]
+    return pretty
+
+
+def program_memory(command):
+    clicks = 20
+    r = run(command, ["Z:" + str(pretty_draft()), clicks])[0]
+    print("The program itself under Wine, the 1k draft pasted (pretty-printed) and the button"
+          " clicked %d times: %.2f MB of private memory per click after the first three; the"
+          " right box then holds %.0f KB.\n" % (clicks, float(r["private_mb_per_click"]),
+                                                 float(r["box_kb"])))
+
+
+def paste(command):
+    drafts = sorted((ROOT / "tests/fixtures").glob("*.json")) + [pretty_draft()]
     windows_paths = ["Z:" + str(p) for p in drafts]
     print("### Paste into the left box (windows build, Wine's edit control)\n")
     print("| draft | KB | lines | longest line | paste s |")
@@ -130,6 +144,9 @@ def main():
         if table in tables:
             for name, command in builds():
                 (extraction if table == "extraction" else memory)(name, command, paths)
+    click_bench = BUILD / "windows/bench/click_bench.exe"
+    if "memory" in tables and click_bench.exists():
+        program_memory([ROOT / "scripts/wine-run.sh", BUILD / "windows/wineprefix", click_bench])
     paste_bench = BUILD / "windows/bench/paste_bench.exe"
     if "paste" in tables and paste_bench.exists():
         paste([ROOT / "scripts/wine-run.sh", BUILD / "windows/wineprefix", paste_bench])

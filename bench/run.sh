@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export QUILL_DISPLAY="${QUILL_DISPLAY:-:77}"
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target extraction_bench paste_bench
+cmake --build --preset windows --target extraction_bench paste_bench click_bench
 scripts/prepare-wine.sh "$PWD/build/windows/wineprefix" </dev/null >/dev/null 2>&1
 cmake --preset native-release >/dev/null
 cmake --build --preset native-release --target extraction_bench

@@ -18,12 +18,6 @@ std::string Fixture(const char* name) {
                        std::wstring(name, name + std::char_traits<char>::length(name)));
 }
 
-POINT CentreOf(HWND control) {
-  RECT rect{};
-  GetWindowRect(control, &rect);
-  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
 // A file in the temporary folder, removed now and when the test ends.
 class OutputFile {
  public:
