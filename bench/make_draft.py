@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Drafts shaped like the subtitle projects users paste, and the output one click gives for them.
 
-  make_draft.py draft --texts N [--seed S] [--pretty] OUT.json
-      A draft (UTF-8) with N text entries among video and audio materials, about 1 KB per text.
+  make_draft.py draft --texts N [--seed S] [--pretty] [--content FORM] OUT.json
+      A draft (UTF-8) with N text entries among video and audio materials, about 1 KB per text,
+      and a text track with one segment for each. FORM is how `content` holds the line: plain
+      (the default, the oldest editor versions), json (a JSON text with the line in `text`, as
+      recent versions write) or tagged (the line inside style tags, the versions between).
   make_draft.py expect FILE BOX DRAFT.json...
       What clicking once per draft, in order, leaves: FILE gets the output file's bytes, BOX the
       right box's text, both in code page 936.
@@ -41,9 +44,23 @@ def make_id(rng):
     return str(uuid.UUID(int=rng.getrandbits(128))).upper()
 
 
-def text_entry(rng, index):
+def stored(text, form):
+    """The line as a `content` of the given form holds it."""
+    if form == "json":
+        return json.dumps({"text": text, "styles": [{
+            "fill": {"content": {"solid": {"color": [1.0, 1.0, 1.0]}}}, "range": [0, len(text)],
+            "size": 5.0, "font": {"path": "C:/Fonts/SystemFont.ttf", "id": ""}}]},
+            ensure_ascii=False, separators=(",", ":"))
+    if form == "tagged":
+        escaped = text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+        return ('<font id="" path="C:/Fonts/SystemFont.ttf"><color=(1.000000, 1.000000, '
+                '1.000000, 1.000000)><size=5.000000>' + escaped + '</size></color></font>')
+    return text
+
+
+def text_entry(rng, index, form="plain"):
     return {
-        "id": make_id(rng), "type": "subtitle", "content": line(rng, index),
+        "id": make_id(rng), "type": "subtitle", "content": stored(line(rng, index), form),
         "font_size": rng.choice([5.0, 6.0, 8.0, 12.0]), "font_color": "#FFFFFF",
         "font_path": "C:/Fonts/SystemFont.ttf", "alignment": 1, "text_alpha": 1.0,
         "border_color": "#000000", "border_width": 0.08, "line_spacing": 0.02,
@@ -82,11 +99,11 @@ def segment(rng, material_id, start):
     }, start + duration
 
 
-def draft(texts, seed, wave_points):
+def draft(texts, seed, wave_points, form="plain"):
     rng = random.Random(seed)
     videos = [video_entry(rng, i) for i in range(max(1, texts // 20))]
     audios = [audio_entry(rng, i, wave_points) for i in range(max(1, texts // 50))]
-    text_entries = [text_entry(rng, i) for i in range(texts)]
+    text_entries = [text_entry(rng, i, form) for i in range(texts)]
     segments, start = [], 0
     for entry in text_entries:
         seg, start = segment(rng, entry["id"], start)
@@ -177,6 +194,7 @@ def main():
     d.add_argument("--seed", type=int, default=1)
     d.add_argument("--pretty", action="store_true")
     d.add_argument("--wave-points", type=int, default=2000)
+    d.add_argument("--content", choices=["plain", "json", "tagged"], default="plain")
     d.add_argument("out")
     e = sub.add_parser("expect")
     e.add_argument("file")
@@ -184,7 +202,7 @@ def main():
     e.add_argument("drafts", nargs="+")
     args = parser.parse_args()
     if args.command == "draft":
-        document = draft(args.texts, args.seed, args.wave_points)
+        document = draft(args.texts, args.seed, args.wave_points, args.content)
         with open(args.out, "w", encoding="utf-8", newline="") as f:
             if args.pretty:
                 f.write(dump_lines(document))

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Builds the extraction benchmark on each build (the native one optimised and without sanitizers)
-# and prints its figures as Markdown tables; arguments name the tables to print (extraction,
-# memory, paste), none prints them all. Not part of the tests.
+# and prints its figures as Markdown tables. Not part of the tests.
+#   bench/run.sh [TABLE...]  the window's extraction command: the tables named (extraction, memory,
+#                            paste), all of them when none is named
+#   bench/run.sh cli         the command line, whole processes, against RapidJSON's parse and Python
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = cli ]; then
+  cmake --preset native-release >/dev/null
+  cmake --build --preset native-release --target quillmere-cli rapidjson_floor
+  exec python3 bench/cli_bench.py
+fi
 export QUILL_DISPLAY="${QUILL_DISPLAY:-:77}"
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target extraction_bench paste_bench click_bench

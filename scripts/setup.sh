@@ -9,7 +9,7 @@ packages=(
   g++-mingw-w64-i686 mingw-w64-tools
   wine wine32:i386
   xvfb x11-utils imagemagick fonts-wqy-microhei
-  locales
+  locales time
 )
 
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line keeps of a draft: the entries of `materials.texts` and the segments of the
+// text tracks, nothing else. Every text is UTF-8, invalid sequences already replaced.
+
+// A `content` value as the draft holds it. Objects keep no members: their plain-text form is the
+// same whatever they hold.
+struct ContentValue {
+  enum class Kind { kMissing, kNull, kFalse, kTrue, kNumber, kString, kObject, kArray };
+  Kind kind = Kind::kMissing;
+  double number = 0;
+  std::string text;
+  std::vector<ContentValue> elements;
+};
+
+// An entry of `materials.texts`. Its clean text is made while the draft is read; its content is
+// kept only when asked for, since it may be many times larger.
+struct TextEntry {
+  std::string id;
+  ContentValue content;  // only its kind unless the content was kept
+  std::string text;      // the clean text of the content
+};
+
+// Times in microseconds; empty when the segment lacks them or holds something other than a
+// number.
+struct Segment {
+  std::string materialId;
+  std::optional<double> start;
+  std::optional<double> duration;
+};
+
+struct TextTrack {
+  std::vector<Segment> segments;
+};
+
+struct Draft {
+  std::vector<TextEntry> texts;
+  std::vector<TextTrack> textTracks;
+};
+
+// A draft, or why there is none. `error` is a sentence that follows the draft's name.
+struct DraftReading {
+  std::optional<Draft> draft;
+  std::string error;
+};
