@@ -18,20 +18,6 @@ std::string ExitMarkPath() {
          std::to_string(counter++);
 }
 
-// Sets an environment variable for the programs started while it lives.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    SetEnvironmentVariableA(name, value.empty() ? nullptr : value.c_str());
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-  ~ScopedVariable() { SetEnvironmentVariableA(name_, nullptr); }
-
- private:
-  const char* name_;
-};
-
 INPUT KeyInput(WORD key, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
@@ -52,14 +38,23 @@ void LetWineDrawTheFrame() {
 
 }  // namespace
 
-std::string ProgramPath(Build build) {
+ScopedVariable::ScopedVariable(const char* name, const std::string& value) : name_(name) {
+  SetEnvironmentVariableA(name, value.empty() ? nullptr : value.c_str());
+}
+
+ScopedVariable::~ScopedVariable() { SetEnvironmentVariableA(name_, nullptr); }
+
+std::string WindowsPath(std::string path) {
   // Wine maps the Unix root to drive Z:.
-  std::string path = build == Build::kProduct ? QUILL_PROGRAM : QUILL_HOOKED_PROGRAM;
   if (path.starts_with('/')) path = "Z:" + path;
   for (char& c : path) {
     if (c == '/') c = '\\';
   }
   return path;
+}
+
+std::string ProgramPath(Build build) {
+  return WindowsPath(build == Build::kProduct ? QUILL_PROGRAM : QUILL_HOOKED_PROGRAM);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
@@ -72,12 +67,16 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 }
 
 RunningProgram::RunningProgram(Build build, const std::string& hook, const std::string& exitMark)
+    : RunningProgram(ProgramPath(build), hook, exitMark) {}
+
+RunningProgram::RunningProgram(const std::string& program, const std::string& hook,
+                               const std::string& exitMark)
     : exitMark_(exitMark.empty() ? ExitMarkPath() : exitMark) {
   LetWineDrawTheFrame();
   DeleteFileA(exitMark_.c_str());
   ScopedVariable hookVariable("QUILL_TEST_HOOK", hook);
   ScopedVariable markVariable("QUILL_TEST_EXIT_MARK", exitMark_);
-  std::string commandLine = '"' + ProgramPath(build) + '"';
+  std::string commandLine = '"' + program + '"';
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};

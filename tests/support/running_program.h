@@ -18,6 +18,20 @@ POINT CentreOf(HWND control);
 // The two builds of the program: the product, and the same sources with the test hooks.
 enum class Build { kProduct, kHooked };
 std::string ProgramPath(Build build);
+// The path as a Windows program sees it: the Unix root is drive Z: under Wine.
+std::string WindowsPath(std::string path);
+
+// Sets an environment variable for the programs started while it lives (nothing when empty).
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value);
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+  ~ScopedVariable();
+
+ private:
+  const char* name_;
+};
 
 // One run of the program, started by the test and ended by it at the latest when this goes.
 class RunningProgram {
@@ -26,6 +40,9 @@ class RunningProgram {
   // empty) and QUILL_TEST_EXIT_MARK to `exitMark` (a temporary file of its own when empty). Does
   // not wait for the window.
   explicit RunningProgram(Build build, const std::string& hook = "",
+                          const std::string& exitMark = "");
+  // The same for the program file at the Windows path `program` (a packaged copy, say).
+  explicit RunningProgram(const std::string& program, const std::string& hook = "",
                           const std::string& exitMark = "");
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
