@@ -1,6 +1,6 @@
 // The button's JSON check, differential against the reference reader for every input: both read
 // the text as the script engine does, in UTF-16 converted from the system code page.
-#include "app/core/json_guard.h"
+#include "json/json_check.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/reference_json.h"
 #include "platform/code_page.h"

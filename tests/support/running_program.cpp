@@ -1,5 +1,8 @@
 #include "tests/support/running_program.h"
 
+// After <windows.h>, which running_program.h brings.
+#include <psapi.h>
+
 #include <atomic>
 #include <thread>
 
@@ -141,6 +144,12 @@ HWND ChildAt(HWND window, int index) {
   return control;
 }
 
+POINT CentreOf(HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 HWND RunningProgram::Focus() const {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -195,6 +204,12 @@ DWORD RunningProgram::WaitForExit() {
 
 bool RunningProgram::IsRunning() const {
   return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
+}
+
+std::size_t RunningProgram::PrivateBytes() const {
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (!process_ || !GetProcessMemoryInfo(process_.get(), &counters, sizeof counters)) return 0;
+  return counters.PagefileUsage;
 }
 
 int RunningProgram::ExitRoutineRuns() const {

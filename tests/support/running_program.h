@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 
 // The window's children in creation order: the one at `index`, or null.
 HWND ChildAt(HWND window, int index);
+// The centre of a control on the screen, where a click hits it.
+POINT CentreOf(HWND control);
 
 // The two builds of the program: the product, and the same sources with the test hooks.
 enum class Build { kProduct, kHooked };
@@ -64,6 +67,8 @@ class RunningProgram {
   // The exit code, or STILL_ACTIVE if the program has not ended in time.
   DWORD WaitForExit();
   bool IsRunning() const;
+  // The program's private memory as the system counts it (its page file usage); 0 when unknown.
+  std::size_t PrivateBytes() const;
   // How many times the exit routine ran (hooked build only).
   int ExitRoutineRuns() const;
 
