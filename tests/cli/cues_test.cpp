@@ -11,8 +11,10 @@ namespace {
 // written as JSON objects.
 Draft DraftOf(const std::string& texts, const std::vector<std::string>& tracks) {
   std::string json = R"({"materials":{"texts":[)" + texts + R"(]},"tracks":[)";
-  for (std::size_t i = 0; i < tracks.size(); ++i)
-    json += (i ? "," : "") + std::string(R"({"type":"text","segments":[)") + tracks[i] + "]}";
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    if (i) json += ",";
+    json += R"({"type":"text","segments":[)" + tracks[i] + "]}";
+  }
   json += "]}";
   DraftReading reading = ReadDraftText(json);
   EXPECT_TRUE(reading.draft) << reading.error;
