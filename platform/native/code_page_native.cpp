@@ -180,8 +180,11 @@ Text ToMultiByte(std::u16string_view text) {
 
 // iconv converts up to each ill-formed piece; the piece becomes U+FFFD and the rest goes on.
 WideText WideFromUtf8(std::string_view utf8) {
-  const Converter decoder = OpenConverter("UTF-16LE", "UTF-8");
+  // One descriptor per thread, opened once: opening costs more than converting a short text, and
+  // a descriptor must not be used by two threads at a time.
+  thread_local const Converter decoder = OpenConverter("UTF-16LE", "UTF-8");
   if (!decoder) return {};
+  iconv(decoder.get(), nullptr, nullptr, nullptr, nullptr);
   // Never more UTF-16 units than bytes.
   WideText wide(utf8.size(), u'\0');
   char* input = const_cast<char*>(utf8.data());
