@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "draft/json_grammar.h"
 #include "draft/utf8.h"
 
 namespace {
@@ -43,6 +44,7 @@ class TextMemberHandler
     atText_ = false;
     return true;
   }
+  bool RawNumber(const char*, rapidjson::SizeType, bool) { return Default(); }
 
   std::optional<std::string> TakeText() { return std::move(text_); }
 
@@ -65,6 +67,34 @@ class TextMemberHandler
   std::optional<std::string> text_;
 };
 
+}  // namespace
+
+// The reader's string and number parts for contents (see json_grammar.h).
+namespace rapidjson {
+
+template <>
+template <>
+void Reader::ParseStringToStream<kJsonFlags, UTF8<>, UTF8<>>(StringStream& is,
+                                                             StackStream<char>& os) {
+  const ParseResult result = ReadStringRest(is, os);
+  if (result.IsError()) SetParseError(result.Code(), result.Offset());
+}
+
+template <>
+template <>
+void Reader::ParseNumber<kJsonFlags>(StringStream& is, TextMemberHandler& handler) {
+  StackStream<char> text(stack_);
+  ParseResult result = ReadNumberText(is, text);
+  const SizeType length = static_cast<SizeType>(text.Length());
+  if (!result.IsError() && !handler.RawNumber(text.Pop(), length, true))
+    result = ParseResult(kParseErrorTermination, is.Tell());
+  if (result.IsError()) SetParseError(result.Code(), result.Offset());
+}
+
+}  // namespace rapidjson
+
+namespace {
+
 // The string member `text` of a JSON object text; the last one where it appears twice.
 std::optional<std::string> JsonObjectText(const std::string& text) {
   if (TrimSpace(text).substr(0, 1) != "{") return std::nullopt;
@@ -72,7 +102,7 @@ std::optional<std::string> JsonObjectText(const std::string& text) {
   rapidjson::StringStream stream(text.c_str());
   TextMemberHandler handler;
   rapidjson::Reader reader;
-  if (reader.Parse(stream, handler).IsError()) return std::nullopt;
+  if (reader.Parse<kJsonFlags>(stream, handler).IsError()) return std::nullopt;
   std::optional<std::string> found = handler.TakeText();
   if (found) *found = ValidUtf8(*found);
   return found;

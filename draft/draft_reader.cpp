@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "draft/content_text.h"
+#include "draft/json_grammar.h"
 #include "draft/json_number.h"
 #include "draft/utf8.h"
 
@@ -415,133 +416,28 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
   std::size_t depth_ = 0;
 };
 
-// Numbers reach the handler as their text (see ParseNumber below).
-constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag;
-
-// The character a one-letter escape stands for, or 0 for none.
-char Unescaped(char letter) {
-  switch (letter) {
-    case '"':
-    case '\\':
-    case '/':
-      return letter;
-    case 'b':
-      return '\b';
-    case 'f':
-      return '\f';
-    case 'n':
-      return '\n';
-    case 'r':
-      return '\r';
-    case 't':
-      return '\t';
-    default:
-      return 0;
-  }
-}
-
-bool IsHighSurrogate(unsigned code) { return code >= 0xD800 && code <= 0xDBFF; }
-bool IsLowSurrogate(unsigned code) { return code >= 0xDC00 && code <= 0xDFFF; }
-
-constexpr unsigned kReplacementCharacter = 0xFFFD;
-
 }  // namespace
 
-// The JSON reader refuses two kinds of valid JSON text: a string with half a surrogate pair, and a
-// number beyond the range of a double. One such value would lose the whole draft, where script
-// takes it. Its string and number parts are replaced here, for this reader's stream and handler
-// only; the rest of its grammar stays its own.
+// This reader's string and number parts (see json_grammar.h).
 namespace rapidjson {
 
-// A string's characters after its opening quote, up to and with its closing one, onto the output.
-// Half a surrogate pair becomes U+FFFD, as invalid UTF-8 does; everything else as the reader's own.
 template <>
 template <>
-void Reader::ParseStringToStream<kFlags, UTF8<>, UTF8<>>(ChunkStream& is, StackStream<char>& os) {
-  for (;;) {
-    const char c = is.Peek();
-    if (c == '"') {
-      is.Take();
-      os.Put('\0');
-      return;
-    }
-    if (static_cast<unsigned char>(c) >= 0x20 && c != '\\') {
-      os.Put(is.Take());
-      continue;
-    }
-    if (c != '\\') {
-      RAPIDJSON_PARSE_ERROR(
-          c == '\0' ? kParseErrorStringMissQuotationMark : kParseErrorStringEscapeInvalid,
-          is.Tell());
-    }
-    std::size_t escapeOffset = is.Tell();
-    is.Take();
-    unsigned high = 0;  // a high surrogate waiting for its low half
-    for (;;) {
-      const char letter = is.Peek();
-      if (letter == 'u') {
-        is.Take();
-        const unsigned code = ParseHex4(is, escapeOffset);
-        RAPIDJSON_PARSE_ERROR_EARLY_RETURN_VOID;
-        if (high != 0 && IsLowSurrogate(code)) {
-          UTF8<>::Encode(os, 0x10000 + ((high - 0xD800) << 10) + (code - 0xDC00));
-          high = 0;
-          break;
-        }
-        if (high != 0) UTF8<>::Encode(os, kReplacementCharacter);
-        high = 0;
-        if (IsHighSurrogate(code)) {
-          high = code;
-          if (is.Peek() != '\\') break;
-          escapeOffset = is.Tell();
-          is.Take();
-          continue;
-        }
-        UTF8<>::Encode(os, IsLowSurrogate(code) ? kReplacementCharacter : code);
-        break;
-      }
-      if (high != 0) UTF8<>::Encode(os, kReplacementCharacter);
-      high = 0;
-      if (Unescaped(letter) == 0)
-        RAPIDJSON_PARSE_ERROR(kParseErrorStringEscapeInvalid, escapeOffset);
-      is.Take();
-      os.Put(Unescaped(letter));
-      break;
-    }
-    if (high != 0) UTF8<>::Encode(os, kReplacementCharacter);
-  }
+void Reader::ParseStringToStream<kJsonFlags, UTF8<>, UTF8<>>(ChunkStream& is,
+                                                             StackStream<char>& os) {
+  const ParseResult result = ReadStringRest(is, os);
+  if (result.IsError()) SetParseError(result.Code(), result.Offset());
 }
 
-// A number's text, checked against the JSON grammar alone, to the handler.
 template <>
 template <>
-void Reader::ParseNumber<kFlags>(ChunkStream& is, DraftHandler& handler) {
+void Reader::ParseNumber<kJsonFlags>(ChunkStream& is, DraftHandler& handler) {
   StackStream<char> text(stack_);
-  const auto isDigit = [&is] { return is.Peek() >= '0' && is.Peek() <= '9'; };
-  const auto takeDigits = [&] {
-    while (isDigit()) text.Put(is.Take());
-  };
-  if (is.Peek() == '-') text.Put(is.Take());
-  if (is.Peek() == '0')
-    text.Put(is.Take());
-  else if (is.Peek() >= '1' && is.Peek() <= '9')
-    takeDigits();
-  else
-    RAPIDJSON_PARSE_ERROR(kParseErrorValueInvalid, is.Tell());
-  if (is.Peek() == '.') {
-    text.Put(is.Take());
-    if (!isDigit()) RAPIDJSON_PARSE_ERROR(kParseErrorNumberMissFraction, is.Tell());
-    takeDigits();
-  }
-  if (is.Peek() == 'e' || is.Peek() == 'E') {
-    text.Put(is.Take());
-    if (is.Peek() == '+' || is.Peek() == '-') text.Put(is.Take());
-    if (!isDigit()) RAPIDJSON_PARSE_ERROR(kParseErrorNumberMissExponent, is.Tell());
-    takeDigits();
-  }
+  ParseResult result = ReadNumberText(is, text);
   const SizeType length = static_cast<SizeType>(text.Length());
-  if (!handler.RawNumber(text.Pop(), length, true))
-    RAPIDJSON_PARSE_ERROR(kParseErrorTermination, is.Tell());
+  if (!result.IsError() && !handler.RawNumber(text.Pop(), length, true))
+    result = ParseResult(kParseErrorTermination, is.Tell());
+  if (result.IsError()) SetParseError(result.Code(), result.Offset());
 }
 
 }  // namespace rapidjson
@@ -560,7 +456,7 @@ DraftReading Read(ChunkStream& stream, ContentKept kept) {
         "and those cannot be read");
   DraftHandler handler(kept);
   rapidjson::Reader reader;
-  const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, handler);
+  const rapidjson::ParseResult result = reader.Parse<kJsonFlags>(stream, handler);
   if (stream.ReadFailed()) return Failure("could not be read");
   if (handler.TooDeep())
     return Failure("is nested more than " + std::to_string(kMaxDepth) + " levels deep");
