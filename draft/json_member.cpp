@@ -67,15 +67,18 @@ void Reader::ParseStringToStream<kJsonFlags, UTF8<>, UTF8<>>(StringStream& is,
   if (result.IsError()) SetParseError(result.Code(), result.Offset());
 }
 
+// Numbers are only checked: the member wanted is a string.
 template <>
 template <>
 void Reader::ParseNumber<kJsonFlags>(StringStream& is, MemberHandler& handler) {
-  StackStream<char> text(stack_);
-  ParseResult result = ReadNumberText(is, text);
-  const SizeType length = static_cast<SizeType>(text.Length());
-  if (!result.IsError() && !handler.RawNumber(text.Pop(), length, true))
-    result = ParseResult(kParseErrorTermination, is.Tell());
-  if (result.IsError()) SetParseError(result.Code(), result.Offset());
+  struct Dropped {
+    void Put(char) {}
+  } text;
+  const ParseResult result = ReadNumberText(is, text);
+  if (result.IsError())
+    SetParseError(result.Code(), result.Offset());
+  else
+    handler.RawNumber("", 0, false);
 }
 
 }  // namespace rapidjson
