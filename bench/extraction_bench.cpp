@@ -5,21 +5,33 @@
 // Each of the REPEATS samples times RUNS runs in a row (so that a small draft's processor time
 // is well above the clock's grain) and reports the time of one; the best sample counts.
 // MODE: command (the button's command, without the paste), engine (the same load and the same
-// two evaluations per entry, sent directly), load (the load alone), guard (the JSON check
+// two evaluations per entry, sent directly), load (the load alone), check (the JSON check
 // alone), baseline (RapidJSON parses the UTF-8 file and the lines are extracted natively).
+//
+// Memory over many clicks, one mode per process:
+//   extraction_bench MEMORY-MODE DRAFT.json CLICKS
+// MEMORY-MODE: clicks (the command clicked CLICKS times on one document and one accumulated
+// text, as the program does), engine-clicks (the engine work of a click without the command:
+// load and the same evaluations, nothing kept), loads (the load alone), evals (one load, then the
+// evaluations of a click CLICKS times on that one engine instance). Reports the process's memory
+// growth per click after the first few, and what is left, against the start, once the document
+// and the accumulated text are gone.
 #include <rapidjson/document.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/core/blank_trim.h"
 #include "app/core/extraction_command.h"
-#include "app/core/json_guard.h"
 #include "app/core/output_files.h"
+#include "json/json_check.h"
 #include "json/json_document.h"
 #include "json/script_pieces.h"
 #include "platform/code_page.h"
@@ -32,6 +44,7 @@
 // After <windows.h>.
 #include <psapi.h>
 #else
+#include <malloc.h>
 #include <sys/resource.h>
 #endif
 
@@ -46,6 +59,39 @@ double PeakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024.0;
+#endif
+}
+
+// Memory the process holds: its private bytes (anonymous resident memory under Wine and on
+// Linux), and the bytes its heaps hand out, which leaves out memory freed but kept for reuse.
+struct MemoryUse {
+  double privateMb;
+  double heapMb;
+};
+
+MemoryUse CurrentMemory() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                       sizeof counters);
+  std::uint64_t busy = 0;
+  HANDLE heaps[64];
+  const DWORD count = std::min<DWORD>(GetProcessHeaps(64, heaps), 64);
+  for (DWORD i = 0; i < count; ++i) {
+    PROCESS_HEAP_ENTRY entry{};
+    HeapLock(heaps[i]);
+    while (HeapWalk(heaps[i], &entry))
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) busy += entry.cbData;
+    HeapUnlock(heaps[i]);
+  }
+  return {counters.PagefileUsage / 1048576.0, busy / 1048576.0};
+#else
+  double anonymousKb = 0;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("RssAnon:")) anonymousKb = std::atof(line.c_str() + 8);
+  const struct mallinfo2 heap = mallinfo2();
+  return {anonymousKb / 1024.0, (heap.uordblks + heap.hblkhd) / 1048576.0};
 #endif
 }
 
@@ -86,11 +132,9 @@ WideText FromUtf8(const std::string& utf8) {
   return wide;
 }
 
-// The command's engine work without the command: load, then per entry the path check and the
-// text query that reading one `content` costs.
-std::size_t BareEngineWork(JsonDocument& document, const Text& json) {
-  document.Parse(json, false);
-  const AutomationObject engine = document.GetEngine();
+// The evaluations that reading every `content` costs, on the document's engine as loaded: per
+// entry the path check and the text query, and the lines gathered.
+std::size_t ReadEveryContent(const AutomationObject& engine) {
   const int count = DoubleToInt(EvalNumber(engine, "get__count(da.materials.texts)"));
   Text result;
   for (int i = 0; i < count; ++i) {
@@ -100,6 +144,12 @@ std::size_t BareEngineWork(JsonDocument& document, const Text& json) {
     result += "\r\n";
   }
   return result.size();
+}
+
+// The command's engine work without the command: the load, then reading every `content`.
+std::size_t BareEngineWork(JsonDocument& document, const Text& json) {
+  document.Parse(json, false);
+  return ReadEveryContent(document.GetEngine());
 }
 
 std::size_t RapidJsonBaseline(std::string utf8) {
@@ -119,6 +169,47 @@ std::size_t RapidJsonBaseline(std::string utf8) {
   return result.size();
 }
 
+// Clicks one memory mode CLICKS times and reports the growth per click.
+int MeasureClicks(const std::string& mode, const char* draft, const Text& json, int clicks) {
+  constexpr int kWarmUp = 3;  // first clicks: the engine's and the heaps' one-time growth
+  auto document = std::make_unique<JsonDocument>();
+  Text resultText;
+  std::function<void()> click;
+  if (mode == "clicks") {
+    click = [&] { RunExtraction(*document, resultText, json, "extraction_bench_output.txt"); };
+  } else if (mode == "engine-clicks") {
+    click = [&] { BareEngineWork(*document, json); };
+  } else if (mode == "loads") {
+    click = [&] { document->Parse(json, false); };
+  } else if (mode == "evals") {
+    document->Parse(json, false);
+    click = [&] { ReadEveryContent(document->GetEngine()); };
+  } else {
+    return 2;
+  }
+  const MemoryUse before = CurrentMemory();
+  MemoryUse warm{};
+  for (int i = 0; i < clicks; ++i) {
+    click();
+    if (i + 1 == std::min(kWarmUp, clicks)) warm = CurrentMemory();
+  }
+  const MemoryUse last = CurrentMemory();
+  const int counted = std::max(clicks - kWarmUp, 1);
+  // What outlives the document and its engine, apart from the accumulated text.
+  const std::size_t textSize = resultText.size();
+  Text().swap(resultText);
+  document.reset();
+  const MemoryUse released = CurrentMemory();
+  std::printf(
+      "%s %s bytes=%zu clicks=%d private_mb=%.1f private_mb_per_click=%.3f heap_mb=%.1f"
+      " heap_mb_per_click=%.3f text_kb_per_click=%.1f private_mb_left=%.1f heap_mb_left=%.1f\n",
+      mode.c_str(), draft, json.size(), clicks, last.privateMb,
+      (last.privateMb - warm.privateMb) / counted, last.heapMb,
+      (last.heapMb - warm.heapMb) / counted, textSize / 1024.0 / clicks,
+      released.privateMb - before.privateMb, released.heapMb - before.heapMb);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +222,8 @@ int main(int argc, char** argv) {
   const int repeats = argc > 3 ? std::atoi(argv[3]) : 3;
   const int runs = argc > 4 ? std::atoi(argv[4]) : 1;
   const Text json = ToMultiByte(FromUtf8(utf8));  // what the box read gives
+  if (mode == "clicks" || mode == "engine-clicks" || mode == "loads" || mode == "evals")
+    return MeasureClicks(mode, argv[2], json, repeats);
 
   JsonDocument document;
   std::function<std::size_t()> run;
@@ -143,7 +236,7 @@ int main(int argc, char** argv) {
     run = [&] { return BareEngineWork(document, json); };
   } else if (mode == "load") {
     run = [&] { return std::size_t{document.Parse(json, false)}; };
-  } else if (mode == "guard") {
+  } else if (mode == "check") {
     run = [&] { return std::size_t{IsJsonText(json)}; };
   } else if (mode == "baseline") {
     run = [&] { return RapidJsonBaseline(utf8); };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the extraction benchmark on each build (the native one optimised and without sanitizers)
 # and prints its figures as Markdown tables. Not part of the tests.
-#   bench/run.sh       the window's extraction command
-#   bench/run.sh cli   the command line, whole processes, against RapidJSON's parse and Python
+#   bench/run.sh [TABLE...]  the window's extraction command: the tables named (extraction, memory,
+#                            paste), all of them when none is named
+#   bench/run.sh cli         the command line, whole processes, against RapidJSON's parse and Python
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = cli ]; then
@@ -12,8 +13,8 @@ if [ "${1:-}" = cli ]; then
 fi
 export QUILL_DISPLAY="${QUILL_DISPLAY:-:77}"
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target extraction_bench paste_bench
+cmake --build --preset windows --target extraction_bench paste_bench click_bench
 scripts/prepare-wine.sh "$PWD/build/windows/wineprefix" </dev/null >/dev/null 2>&1
 cmake --preset native-release >/dev/null
 cmake --build --preset native-release --target extraction_bench
-python3 bench/run.py
+python3 bench/run.py "$@"

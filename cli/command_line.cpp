@@ -14,16 +14,13 @@
 #include "draft/cues.h"
 #include "draft/draft_reader.h"
 #include "draft/subtitle_formats.h"
+#include "release/quill_version.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kProgram = "quillmere-cli";
-
-#ifndef QUILL_VERSION
-#define QUILL_VERSION "0.0.0"
-#endif
 
 void Report(const std::string& name, const std::string& message) {
   WriteErrorLine(std::string(kProgram) + ": " + name + ": " + message);

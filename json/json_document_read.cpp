@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "json/json_document.h"
+#include "json/json_load.h"
 #include "json/script_pieces.h"
 #include "json/split_text.h"
 #include "platform/engine_calls.h"
@@ -15,7 +16,7 @@ namespace {
 // the value as JSON text and evaluating that text in an engine instance of its own, created
 // before the path is looked at. Placeholders travel as the escape \u2400, so the copy holds them
 // as the source does: a bare backslash would start an escape of its own in the JSON text and
-// change or lose the value.
+// change or lose the value. A string member is loaded only when its content is JSON in turn.
 std::unique_ptr<JsonDocument> CopyOfValue(JsonDocument& source, const Text& path,
                                           const Text& member) {
   auto fresh = std::make_unique<JsonDocument>();
@@ -23,7 +24,7 @@ std::unique_ptr<JsonDocument> CopyOfValue(JsonDocument& source, const Text& path
   source.ResolvePath(resolved);
   const Text json = EvalText(source.GetEngine(), "JSON.stringify(" + resolved + member +
                                                      ").replace(str_reg, '\\\\u2400')");
-  fresh->Parse(json, false);
+  LoadJson(*fresh, json);
   // The caller gets a copy sharing the fresh document's engine, which outlives the fresh one.
   return fresh->Copy();
 }

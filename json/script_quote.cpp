@@ -4,6 +4,9 @@
 
 namespace {
 
+// What the conversion to UTF-16 makes of bytes that spell no character.
+constexpr char kSubstitute = '?';
+
 // The escape sequence of one single-byte character, or null when it stands for itself. Backslashes
 // are doubled in the same pass, so the backslashes of the other escapes are never doubled again.
 const char* EscapeOf(char byte) {
@@ -18,6 +21,8 @@ const char* EscapeOf(char byte) {
       return "\\r";
     case '\n':
       return "\\n";
+    case '\0':  // the engine would take it for the end of the statement
+      return "\\x00";
     default:
       return nullptr;
   }
@@ -30,12 +35,19 @@ Text QuoteForScript(std::string_view text) {
   quoted.reserve(text.size() + 2);
   quoted += '\'';
   for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t next = NextCharacter(text, pos);
-    if (const char* escape = IsLeadByte(text[pos]) ? nullptr : EscapeOf(text[pos]))
+    const std::size_t length = CharacterLength(text, pos);
+    if (length == 2) {
+      quoted += text.substr(pos, 2);  // a second byte is never escaped
+    } else if (IsLeadByte(text[pos])) {
+      // A lead byte without its second byte would take the next byte of the statement with it
+      // (the closing quote, or the backslash of an escape): it spells nothing anyway.
+      quoted += kSubstitute;
+    } else if (const char* escape = EscapeOf(text[pos])) {
       quoted += escape;
-    else
-      quoted += text.substr(pos, next - pos);  // substr stops at the end of a cut-off pair
-    pos = next;
+    } else {
+      quoted += text[pos];
+    }
+    pos += length;
   }
   quoted += '\'';
   return quoted;

@@ -31,6 +31,12 @@ if [ ! -f "$WINEPREFIX/.quillmere-ready" ]; then
   wineserver -w 9>&-
   touch "$WINEPREFIX/.quillmere-ready"
 fi
+# Wine draws the caption buttons with its own symbol font, Marlett (Debian's fonts-wine), but this
+# Wine looks for its fonts in a folder that does not exist; the prefix's font folder gets a link.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+if [ -d "$fonts" ] && [ ! -e "$fonts/marlett.ttf" ] && [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+  ln -s /usr/share/wine/fonts/marlett.ttf "$fonts/marlett.ttf"
+fi
 # An already running server refuses at once. A new one gets Wine's services started here, detached,
 # rather than by the first test program, whose output pipes they would inherit.
 if wineserver -p </dev/null >/dev/null 2>&1 9>&-; then

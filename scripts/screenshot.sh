@@ -21,5 +21,5 @@ for _ in $(seq 100); do
 done
 sleep 1  # time to paint
 # The window's outer rectangle on the 1920 x 1080 screen.
-import -display "$DISPLAY" -window root -crop 990x554+465+263 "$picture"
+import -display "$DISPLAY" -window root -crop 990x554+465+263 +repage "$picture"
 echo "$picture"

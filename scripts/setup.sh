@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang-format valgrind
   googletest libmujs-dev rapidjson-dev
   g++-mingw-w64-i686 mingw-w64-tools
-  wine wine32:i386
+  wine wine32:i386 fonts-wine
   xvfb x11-utils imagemagick fonts-wqy-microhei
   locales time
 )

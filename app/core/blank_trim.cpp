@@ -24,7 +24,8 @@ Text TrimBlanks(std::string_view text) {
   for (std::size_t pos = begin; pos < text.size();) {
     const std::size_t next = NextCharacter(text, pos);
     // A lone lead byte at the end goes alone; the blanks in front of it stay.
-    if (next > text.size()) return Text(text.substr(begin, pos - begin));
+    if (next == text.size() && IsLoneLeadByte(text, pos))
+      return Text(text.substr(begin, pos - begin));
     if (BlankAt(text, pos) == 0) end = next;
     pos = next;
   }

@@ -3,14 +3,12 @@
 #include <cstdint>
 
 #include "app/core/blank_trim.h"
-#include "app/core/json_guard.h"
 #include "app/core/output_files.h"
+#include "json/json_load.h"
 #include "platform/number_text.h"
 
 Text RunExtraction(JsonDocument& document, Text& resultText, Text json, Text fileName) {
-  // Loading evaluates the text as script: only JSON may reach it.
-  if (!IsJsonText(json)) json.clear();
-  document.Parse(json, false);
+  LoadJson(document, json);
   const std::int32_t count = document.GetArrayCount("materials.texts");
   // The index stays below `count`, so not even a count of INT32_MAX can overflow it.
   for (std::int32_t index = 0; index < count; ++index) {

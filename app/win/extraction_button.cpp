@@ -4,6 +4,8 @@
 
 #include "app/core/extraction_command.h"
 #include "app/win/main_window_layout.h"
+#include "app/win/test_hooks.h"
+#include "app/win/wait_cursor.h"
 #include "platform/code_page.h"
 
 namespace {
@@ -19,9 +21,16 @@ Text TextOf(HWND window, ControlId box) {
 }  // namespace
 
 void OnExtractionButton(HWND window, ExtractionState& state) {
-  Text json = TextOf(window, 编辑框1);
-  Text fileName = TextOf(window, 编辑框2);
-  const Text shown =
-      RunExtraction(state.document, state.resultText, std::move(json), std::move(fileName));
-  SetDlgItemTextW(window, 编辑框3, ToWide(shown).c_str());
+  HookRecordsCursor();
+  {
+    // A large draft takes seconds, during which the window cannot respond.
+    const WaitCursor busy;
+    Text json = TextOf(window, 编辑框1);
+    Text fileName = TextOf(window, 编辑框2);
+    const Text shown =
+        RunExtraction(state.document, state.resultText, std::move(json), std::move(fileName));
+    HookRecordsCursor();  // as the command ends
+    SetDlgItemTextW(window, 编辑框3, ToWide(shown).c_str());
+  }
+  HookRecordsCursor();
 }

@@ -4,3 +4,4 @@
 bool HookRefusesWindow() { return false; }
 void HookExhaustsMemory() {}
 void HookMarksExitRoutine() {}
+void HookRecordsCursor() {}

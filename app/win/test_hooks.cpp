@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "app/win/win_owners.h"
 
@@ -13,6 +14,25 @@ namespace {
 bool HookIs(const char* name) {
   const char* hook = std::getenv("QUILL_TEST_HOOK");
   return hook && std::strcmp(hook, name) == 0;
+}
+
+// Appends the bytes to the file named by the environment variable, if it names one.
+void AppendToFileNamedBy(const char* variable, std::string_view bytes) {
+  const char* path = std::getenv(variable);
+  if (!path) return;
+  const HANDLE opened = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return;
+  const UniqueHandle file(opened);
+  DWORD written = 0;
+  WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+std::string_view CursorName(HCURSOR cursor) {
+  if (cursor == LoadCursorW(nullptr, IDC_WAIT)) return "wait\n";
+  if (cursor == LoadCursorW(nullptr, IDC_ARROW)) return "arrow\n";
+  if (cursor == LoadCursorW(nullptr, IDC_IBEAM)) return "ibeam\n";
+  return "other\n";
 }
 }  // namespace
 
@@ -31,13 +51,6 @@ void HookExhaustsMemory() {
   ::operator delete(memory);
 }
 
-void HookMarksExitRoutine() {
-  const char* path = std::getenv("QUILL_TEST_EXIT_MARK");
-  if (!path) return;
-  const HANDLE opened = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return;
-  const UniqueHandle file(opened);
-  DWORD written = 0;
-  WriteFile(file.get(), "x", 1, &written, nullptr);
-}
+void HookMarksExitRoutine() { AppendToFileNamedBy("QUILL_TEST_EXIT_MARK", "x"); }
+
+void HookRecordsCursor() { AppendToFileNamedBy("QUILL_TEST_CURSOR_MARK", CursorName(GetCursor())); }

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "platform/code_page.h"
+#include "platform/multibyte.h"
 
 // The system code page of the native build is GBK (code page 936), as on the users' machines.
 // Its tables come from iconv once; the rules for bytes and characters that the code page cannot
@@ -107,6 +108,8 @@ const Tables& CodePage() {
 }
 
 }  // namespace
+
+bool IsLeadByte(char byte) noexcept { return IsLead(static_cast<unsigned char>(byte)); }
 
 // A lead byte takes the next byte with it, whether or not the two spell a character; a lead byte
 // at the end, or before a NUL byte, stands alone. What spells nothing becomes "?".

@@ -205,3 +205,38 @@ std::size_t SetScriptMemoryLimit(std::size_t bytes) noexcept {
   memoryLimit = bytes;
   return old;
 }
+
+namespace {
+
+// Compiles `source` in parentheses, as one expression, onto the stack; false, with nothing
+// pushed, when that fails too. The line break keeps a closing line comment from hiding the
+// parenthesis.
+bool LoadAsExpression(js_State* J, const char* source) noexcept {
+  try {
+    const std::string expression = std::string("(") + source + "\n)";
+    if (js_ploadstring(J, "(eval)", expression.c_str()) == 0) return true;
+    js_pop(J, 1);
+  } catch (const std::bad_alloc&) {
+  }
+  return false;
+}
+
+}  // namespace
+
+// The script's eval as the control's engine has it: a text that does not compile as a program,
+// such as an object literal that opens with a quoted name, is read once more as an expression.
+// MuJS compiles every call of the name eval into a call of this library function, which it
+// reaches through its exported symbol, so this definition takes the library's place. Eval code
+// runs in the global scope and not strict, as the control's ES3 engine runs it.
+// No object with a destructor may live in this frame: the engine throws by longjmp.
+extern "C" void js_eval(js_State* J) {
+  if (!js_isstring(J, -1)) return;  // any other value is its own result
+  const char* source = js_tostring(J, -1);
+  if (js_ploadstring(J, "(eval)", source) != 0) {
+    if (!LoadAsExpression(J, source)) js_throw(J);  // the program's own error
+    js_rot2pop1(J);                                 // drop that error
+  }
+  js_rot2pop1(J);  // drop the text
+  js_copy(J, 0);   // the caller's this
+  js_call(J, 0);
+}

@@ -1,8 +1,22 @@
 #include <windows.h>
 
+#include <array>
 #include <climits>
 
 #include "platform/code_page.h"
+#include "platform/multibyte.h"
+
+// The system code page's lead bytes, asked once: the code page does not change while the process
+// runs.
+bool IsLeadByte(char byte) noexcept {
+  static const std::array<bool, 256> leads = [] {
+    std::array<bool, 256> table{};
+    for (unsigned b = 0; b < table.size(); ++b)
+      table[b] = IsDBCSLeadByte(static_cast<BYTE>(b)) != FALSE;
+    return table;
+  }();
+  return leads[static_cast<unsigned char>(byte)];
+}
 
 // Both directions use the system code page with default flags, so characters the other side
 // cannot hold get the system's default substitute.

@@ -1,5 +1,8 @@
 #include "tests/support/running_program.h"
 
+// After <windows.h>, which running_program.h brings.
+#include <psapi.h>
+
 #include <atomic>
 #include <thread>
 
@@ -14,20 +17,6 @@ std::string ExitMarkPath() {
   return std::string(folder) + "quillmere-exit-" + std::to_string(GetCurrentProcessId()) + "-" +
          std::to_string(counter++);
 }
-
-// Sets an environment variable for the programs started while it lives.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    SetEnvironmentVariableA(name, value.empty() ? nullptr : value.c_str());
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-  ~ScopedVariable() { SetEnvironmentVariableA(name_, nullptr); }
-
- private:
-  const char* name_;
-};
 
 INPUT KeyInput(WORD key, bool up) {
   INPUT input{};
@@ -49,14 +38,23 @@ void LetWineDrawTheFrame() {
 
 }  // namespace
 
-std::string ProgramPath(Build build) {
+ScopedVariable::ScopedVariable(const char* name, const std::string& value) : name_(name) {
+  SetEnvironmentVariableA(name, value.empty() ? nullptr : value.c_str());
+}
+
+ScopedVariable::~ScopedVariable() { SetEnvironmentVariableA(name_, nullptr); }
+
+std::string WindowsPath(std::string path) {
   // Wine maps the Unix root to drive Z:.
-  std::string path = build == Build::kProduct ? QUILL_PROGRAM : QUILL_HOOKED_PROGRAM;
   if (path.starts_with('/')) path = "Z:" + path;
   for (char& c : path) {
     if (c == '/') c = '\\';
   }
   return path;
+}
+
+std::string ProgramPath(Build build) {
+  return WindowsPath(build == Build::kProduct ? QUILL_PROGRAM : QUILL_HOOKED_PROGRAM);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
@@ -69,12 +67,16 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 }
 
 RunningProgram::RunningProgram(Build build, const std::string& hook, const std::string& exitMark)
+    : RunningProgram(ProgramPath(build), hook, exitMark) {}
+
+RunningProgram::RunningProgram(const std::string& program, const std::string& hook,
+                               const std::string& exitMark)
     : exitMark_(exitMark.empty() ? ExitMarkPath() : exitMark) {
   LetWineDrawTheFrame();
   DeleteFileA(exitMark_.c_str());
   ScopedVariable hookVariable("QUILL_TEST_HOOK", hook);
   ScopedVariable markVariable("QUILL_TEST_EXIT_MARK", exitMark_);
-  std::string commandLine = '"' + ProgramPath(build) + '"';
+  std::string commandLine = '"' + program + '"';
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
@@ -142,6 +144,12 @@ HWND ChildAt(HWND window, int index) {
   return control;
 }
 
+POINT CentreOf(HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 HWND RunningProgram::Focus() const {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -196,6 +204,12 @@ DWORD RunningProgram::WaitForExit() {
 
 bool RunningProgram::IsRunning() const {
   return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
+}
+
+std::size_t RunningProgram::PrivateBytes() const {
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (!process_ || !GetProcessMemoryInfo(process_.get(), &counters, sizeof counters)) return 0;
+  return counters.PagefileUsage;
 }
 
 int RunningProgram::ExitRoutineRuns() const {

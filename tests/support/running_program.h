@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,10 +12,26 @@
 
 // The window's children in creation order: the one at `index`, or null.
 HWND ChildAt(HWND window, int index);
+// The centre of a control on the screen, where a click hits it.
+POINT CentreOf(HWND control);
 
 // The two builds of the program: the product, and the same sources with the test hooks.
 enum class Build { kProduct, kHooked };
 std::string ProgramPath(Build build);
+// The path as a Windows program sees it: the Unix root is drive Z: under Wine.
+std::string WindowsPath(std::string path);
+
+// Sets an environment variable for the programs started while it lives (nothing when empty).
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value);
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+  ~ScopedVariable();
+
+ private:
+  const char* name_;
+};
 
 // One run of the program, started by the test and ended by it at the latest when this goes.
 class RunningProgram {
@@ -23,6 +40,9 @@ class RunningProgram {
   // empty) and QUILL_TEST_EXIT_MARK to `exitMark` (a temporary file of its own when empty). Does
   // not wait for the window.
   explicit RunningProgram(Build build, const std::string& hook = "",
+                          const std::string& exitMark = "");
+  // The same for the program file at the Windows path `program` (a packaged copy, say).
+  explicit RunningProgram(const std::string& program, const std::string& hook = "",
                           const std::string& exitMark = "");
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
@@ -47,6 +67,8 @@ class RunningProgram {
   // The exit code, or STILL_ACTIVE if the program has not ended in time.
   DWORD WaitForExit();
   bool IsRunning() const;
+  // The program's private memory as the system counts it (its page file usage); 0 when unknown.
+  std::size_t PrivateBytes() const;
   // How many times the exit routine ran (hooked build only).
   int ExitRoutineRuns() const;
 

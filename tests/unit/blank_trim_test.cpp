@@ -33,7 +33,15 @@ INSTANTIATE_TEST_SUITE_P(
         TrimRow{"LoneLeadByteAtTheEndCutAloneKeepingBlanksBeforeIt", "a  \xA1\xA1\xB0",
                 "a  \xA1\xA1"},
         TrimRow{"LoneLeadByteAloneGivesNothing", "\xB0", ""},
-        TrimRow{"NulBytesAreOrdinaryCharacters", " a\0 "sv, "a\0"sv}),
+        TrimRow{"NulBytesAreOrdinaryCharacters", " a\0 "sv, "a\0"sv},
+        // 0x80 (the euro sign) and 0xFF are characters of their own, not lead bytes.
+        TrimRow{"FullWidthSpaceAfterEuroSignGone", "5\x80\xA1\xA1", "5\x80"},
+        TrimRow{"SpaceAfterEuroSignGone", "5\x80 ", "5\x80"},
+        TrimRow{"BlanksAfterFFGone", "\xFF \xA1\xA1", "\xFF"},
+        TrimRow{"BlanksBeforeEuroSignAndFFGone", " \xA1\xA1\x80\xFF", "\x80\xFF"},
+        TrimRow{"EuroSignAndFFAtTheEndKeptWithTheBlanksBeforeThem", "a \x80 \xFF", "a \x80 \xFF"},
+        TrimRow{"FullWidthSpaceBetweenEuroSignsKept", "\x80\xA1\xA1\x80", "\x80\xA1\xA1\x80"},
+        TrimRow{"LoneLeadByteAfterEuroSignCutAlone", "\x80 \x81", "\x80 "}),
     RowName<TrimRow>);
 
 }  // namespace

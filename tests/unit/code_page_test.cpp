@@ -1,6 +1,7 @@
 // Texts cross between the system code page (GBK, code page 936) and UTF-16 with the Windows
 // conversions' substitutions, on both builds.
 #include "platform/code_page.h"
+#include "platform/multibyte.h"
 #include "tests/unit/row_name.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,16 @@ TEST(CodePage, EveryCharacterOfTheCodePageGoesBackToItsBytes) {
         ASSERT_EQ(ToMultiByte(wide), bytes) << std::hex << lead << trail;
       }
     }
+  }
+}
+
+// The stepping rule asks the code page which bytes lead, and agrees with the conversion: a lead
+// byte and the byte after it give one UTF-16 unit, any other byte one of its own.
+TEST(CodePage, LeadBytesAreThoseTheConversionTakesAPairFrom) {
+  for (unsigned byte = 0; byte <= 0xFF; ++byte) {
+    const char c = static_cast<char>(byte);
+    EXPECT_EQ(IsLeadByte(c), byte >= 0x81 && byte <= 0xFE) << std::hex << byte;
+    EXPECT_EQ(ToWide(Text{c, 'a'}).size(), IsLeadByte(c) ? 1u : 2u) << std::hex << byte;
   }
 }
 

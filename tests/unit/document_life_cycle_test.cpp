@@ -32,16 +32,6 @@ TEST_P(ParseLoads, Row) {
   EXPECT_EQ(doc.ToText(), GetParam().json);
 }
 
-// eval() of a text that opens with "{" and a quoted name: Wine's engine reads an object literal
-// there, MuJS a block, as the language standard does, so the load fails.
-#ifdef _WIN32
-constexpr bool kQuotedObjectLoads = true;
-const Text kQuotedObjectJson = R"({"a":1})";
-#else
-constexpr bool kQuotedObjectLoads = false;
-const Text kQuotedObjectJson = "null";
-#endif
-
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseLoads,
     testing::Values(
@@ -57,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "null"},
         ParseCase{"NothingFromNull", "null", false, false, "null"},
         ParseCase{"ANumber", "123", false, true, "123"},
-        ParseCase{"TheDocumentAQuotedStringSpells", R"("{\"a\":1}")", false, kQuotedObjectLoads,
-                  kQuotedObjectJson},
+        // The string's content opens like a block; eval reads it as the object it spells.
+        ParseCase{"TheDocumentAQuotedStringSpells", R"("{\"a\":1}")", false, true, R"({"a":1})"},
         ParseCase{"TheArrayAQuotedStringSpells", R"("[1, {\"a\":2}]")", false, true,
                   R"([1,{"a":2}])"},
         ParseCase{"AQuotedStringDirectlyAsAString", R"("{\"a\":1}")", true, true, R"("{\"a\":1}")"},

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -238,6 +239,11 @@ INSTANTIATE_TEST_SUITE_P(
 #endif
         ListRow{"EmptyFirstNameBeforeOthers", R"({"":1,"a":2})", "", {"", "a"}},
         ListRow{"NothingForAnOnlyMemberWithEmptyName", R"({"":1})", "", {}},
+        // 0x80 (the euro sign) is a character of its own: the separator after it counts.
+        ListRow{"NamesEndingInAEuroSign",
+                "{\"v\":3,\"\x80\":1,\"\xD2\xBB\x80\":2}",
+                "",
+                {"v", "\x80", "\xD2\xBB\x80"}},
         ListRow{"TwoNamesForANameWithALineBreak", R"({"a\r\nb":1})", "", {"a", "b"}},
         ListRow{"NothingForAnEmptyObject", "{}", "", {}},
         ListRow{"NothingForAnArray", kFixture, "list", {}},
@@ -267,6 +273,10 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         ListRow{"NoNullMember", R"({"a":null,"b":1})", "", {"1"}},
         ListRow{"ValuesUnderAPath", kFixture, "materials", {"first line", "second line"}, true},
+        ListRow{"ValuesEndingInAEuroSign",
+                "{\"a\":\"5\x80\",\"b\":\"x\x80\",\"c\":\"y\"}",
+                "",
+                {"5\x80", "x\x80", "y"}},
         ListRow{"EmptyElementForAnEmptyStringBeforeOthers", R"({"a":"","b":"x"})", "", {"", "x"}},
         ListRow{"NoElementForAnEmptyStringAtTheEnd", R"({"a":"x","b":""})", "", {"x"}},
         ListRow{"TwoElementsForAValueHoldingTheSeparator",
@@ -428,6 +438,58 @@ TEST(SubDocument, CreatesItsEngineBeforeReadingTheSourceAndSendsTheValueAsJson) 
   EXPECT_LT(created, resolved);
   EXPECT_LT(resolved, read);
   EXPECT_LT(read, size);
+}
+
+// A string member loads as the document its content spells, on either engine.
+TEST(SubDocument, OfAStringSpellingJsonHoldsThatDocument) {
+  const auto doc = Loaded(R"({"list":["[1,{\"b\":\"\\\\\"}]"],"s":"{\"a\":1}"})");
+  EXPECT_EQ(doc->GetObject("s")->ToText(), R"({"a":1})");
+  EXPECT_EQ(doc->GetArrayMemberObject(0, "list")->ToText(), R"([1,{"b":"\\"}])");
+}
+
+// String members whose content is script: as a document they must load as nothing, and never run.
+struct ScriptMemberRow {
+  const char* name;
+  const char* json;  // the member s, and the first element of list, hold the script
+};
+
+void PrintTo(const ScriptMemberRow& row, std::ostream* out) { *out << row.name; }
+
+class SubDocumentOfScript : public testing::TestWithParam<ScriptMemberRow> {
+ protected:
+  static bool TraceLeft(JsonDocument& sub) {
+    return EvalText(sub.GetEngine(), "typeof trace") != "undefined";
+  }
+};
+
+TEST_P(SubDocumentOfScript, LoadsNothingAndRunsNothing) {
+  const auto doc = Loaded(GetParam().json);
+  for (const auto& sub : {doc->GetObject("s"), doc->GetArrayMemberObject(0, "list")}) {
+    EXPECT_FALSE(sub->Exists(""));
+    EXPECT_EQ(sub->GetJsonText(""), "");
+    EXPECT_FALSE(TraceLeft(*sub));
+  }
+  // No straw man: the member's JSON text, loaded as such, leaves the trace.
+  JsonDocument unchecked;
+  unchecked.Parse(doc->GetJsonText("s"), false);
+  EXPECT_TRUE(TraceLeft(unchecked));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SubDocumentOfScript,
+    testing::Values(ScriptMemberRow{"AnAssignment", R"({"list":["trace = 1"],"s":"trace = 1"})"},
+                    ScriptMemberRow{
+                        "AFunctionReturningADocument",
+                        R"js({"list":["(function () { trace = 1; return {\"a\":1}; })()"],)js"
+                        R"js("s":"(function () { trace = 1; return {\"a\":1}; })()"})js"},
+                    ScriptMemberRow{"AnEscapedAssignment",
+                                    R"({"list":["\u0074race = 1"],"s":"\u0074race = 1"})"}),
+    RowName<ScriptMemberRow>);
+
+TEST(SubDocument, OfAStringOfPlainTextHoldsNoValue) {
+  const auto doc = Loaded(kFixture);
+  EXPECT_FALSE(doc->GetObject("str")->Exists(""));
+  EXPECT_FALSE(doc->GetArrayMemberObject(1, "list")->Exists(""));
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <functional>
+#include <iomanip>
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 #include "json/json_document.h"
+#include "platform/code_page.h"
 #include "platform/engine_calls.h"
 #include "tests/unit/row_name.h"
 
@@ -284,7 +287,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TextRow{"EscapeLookalikes", "\\n\\'\\u0041"},
                     TextRow{"ScriptThatMustNotRun", "'); da.injected = (1"},
                     TextRow{"DoubleByteWithBackslashSecondByte", "\x95\x5C"},
-                    TextRow{"DoubleByteBeforeAQuoteAndABackslash", "\xD6\xD0'\\"}),
+                    TextRow{"DoubleByteBeforeAQuoteAndABackslash", "\xD6\xD0'\\"},
+                    // 0x80 (the euro sign) and 0xFF are characters of their own, not lead bytes.
+                    TextRow{"EuroSignBeforeEveryEscapedCharacter", "\x80\\\x80'\x80\"\x80\r\x80\n"},
+                    TextRow{"ByteFFBeforeEveryEscapedCharacter", "\xFF\\\xFF'\xFF\"\xFF\r\xFF\n"},
+                    TextRow{"ByteFFBeforeALineFeed", "\xFF\n"}),
     RowName<TextRow>);
 
 TEST(WritePlainText, SetValueStoresBackslashesAsThePlaceholderAndArrayWritesDoNot) {
@@ -314,14 +321,62 @@ TEST(WriteNumber, BeyondTheFixedFormWritesTheExponentForm) {
   EXPECT_EQ(doc.GetNumber("n"), 1e20);
 }
 
-// The code page conversion takes a lead byte and the byte after it as one character, as the
-// escaping does, so a quote behind a lead byte cannot end the literal early.
-TEST(WritePlainText, AQuoteBehindALeadByteCannotEndTheLiteral) {
+// Script behind a quote must stay text, whatever byte stands before the quote: a lead byte takes
+// the quote with it in the conversion as in the escaping, and 0x80 and 0xFF take nothing.
+class ScriptBehindAQuote : public testing::TestWithParam<TextRow> {};
+
+TEST_P(ScriptBehindAQuote, NeverRuns) {
+  const Text& before = GetParam().text;
   JsonDocument doc;
-  doc.SetValue("a", "\x95'; da.b = 1; '", false);
-  doc.AddArrayMember("\x95'); da.c = (1", "list", false, false);
+  doc.SetValue("a", before + "'; da.b = 1; //", false);
+  doc.AddArrayMember(before + "'); da.c = (1", "list", false, false);
+  doc.SetArrayMember(0, "list", before + "'; da.d = 1; '", false);
   EXPECT_FALSE(doc.Exists("b"));
   EXPECT_FALSE(doc.Exists("c"));
+  EXPECT_FALSE(doc.Exists("d"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScriptBehindAQuote,
+                         testing::Values(TextRow{"AfterALeadByte", "\x95"},
+                                         TextRow{"AfterAEuroSign", "\x80"},
+                                         TextRow{"AfterByteFF", "\xFF"}),
+                         RowName<TextRow>);
+
+// What the engine holds for a plain text: its characters as the conversion reads them, up to
+// the first NUL, where a text read back from the engine ends.
+Text AsTheEngineHoldsIt(const Text& text) {
+  const Text converted = ToMultiByte(ToWide(text));
+  return converted.substr(0, converted.find('\0'));
+}
+
+std::string Hex(const Text& text) {
+  std::ostringstream out;
+  for (const unsigned char byte : text)
+    out << std::hex << std::setw(2) << std::setfill('0') << +byte << ' ';
+  return out.str();
+}
+
+// No text, whatever its bytes, ends the literal early: every text of up to three characters
+// drawn from the bytes that matter to quoting and stepping is stored whole, as one string.
+TEST(WritePlainText, NoTextEndsTheLiteralEarly) {
+  const Text alphabet{'a',    '\\',   '\'',   '"',    '\r',   '\n',  '\0',
+                      '\x40', '\x80', '\x81', '\xA1', '\xFE', '\xFF'};
+  TextArray texts{""};
+  for (std::size_t from = 0, length = 1; length <= 3; ++length) {
+    const std::size_t to = texts.size();
+    for (; from < to; ++from)
+      for (const char byte : alphabet) texts.push_back(texts[from] + byte);
+  }
+  JsonDocument doc;
+  const AutomationObject engine = doc.GetEngine();
+  for (const Text& text : texts) {
+    EvalVoid(engine, "da = {list: [0], v: 0}");
+    doc.SetValue("v", text, false);
+    doc.SetArrayMember(0, "list", text, false);
+    const Text held = AsTheEngineHoldsIt(text);
+    ASSERT_EQ(doc.GetText("v", false), held) << Hex(text);
+    ASSERT_EQ(doc.GetArrayMemberText(0, "list", false), held) << Hex(text);
+  }
 }
 
 TEST(WritePlainText, SetValueAsTextSendsNoTypeQuery) {

@@ -80,6 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                  Draft({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", R"("ten")"}),
                  "0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\nten\r\n",
                  "0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\nten"},
+        // Values that only the grammar allows: none of them may cost the draft its lines.
+        ClickRow{"LoneSurrogatesAndHugeNumbersElsewhereKeepEveryLine",
+                 R"({"x":["\ud83d","\udc00",1e400,)" + std::string(400, '9') +
+                     R"(,[]],"materials":{"texts":[{"content":"a"},{"content":"b"}]}})",
+                 "a\r\nb\r\n", "a\r\nb"},
+        ClickRow{"BlanksAfterAEuroSignTrimmedWhole", Draft({"\"\x80 a\"", "\"5\x80\xA1\xA1\""}),
+                 "\x80 a\r\n5\x80\r\n", "\x80 a\r\n5\x80\xA1\xA1"},
         ClickRow{"InvalidJsonGivesOnlyALineBreak", R"({"materials":{"texts":[{"content":"a"})",
                  "\r\n", ""},
         ClickRow{"TextsThatAreNoArrayGiveOnlyALineBreak", R"({"materials":{"texts":{"0":"a"}}})",

@@ -49,6 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "\x81" + kSep + "y",
                  kSep,
                  {"\x81" + kSep + "y"}},
+        // 0x80 (the euro sign) and 0xFF are characters of their own, not lead bytes.
+        SplitRow{"SeparatorAfterEuroSign", "\x80|b", "|", {"\x80", "b"}},
+        SplitRow{"SeparatorAfterFF", "a\xFF|\xFF", "|", {"a\xFF", "\xFF"}},
+        SplitRow{"NamesAfterEuroSign", "\x80\r\n\xD2\xBB\r\nv", "\r\n", {"\x80", "\xD2\xBB", "v"}},
+        SplitRow{"ValuesAfterEuroSign", "5\x80" + kSep + "x", kSep, {"5\x80", "x"}},
+        SplitRow{"EuroSignAloneBetweenSeparators", "|\x80|", "|", {"", "\x80"}},
         SplitRow{"PartOfValueSeparatorAtTheEndKept",
                  "x" + kSep.substr(0, 9),
                  kSep,
