@@ -444,8 +444,6 @@ void Reader::ParseNumber<kJsonFlags>(ChunkStream& is, DraftHandler& handler) {
 
 namespace {
 
-bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 DraftReading Read(ChunkStream& stream, ContentKept kept) {
   while (IsJsonSpace(stream.Peek())) stream.Take();
   if (stream.ReadFailed()) return Failure("could not be read");

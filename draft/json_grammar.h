@@ -14,6 +14,8 @@
 // Numbers reach the handler as their text, through RawNumber.
 inline constexpr unsigned kJsonFlags = rapidjson::kParseNumbersAsStringsFlag;
 
+inline bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 namespace json_grammar {
 
 inline constexpr unsigned kReplacementCharacter = 0xFFFD;

@@ -2,6 +2,8 @@
 
 #include <rapidjson/reader.h>
 
+#include <algorithm>
+
 #include "draft/json_grammar.h"
 #include "draft/utf8.h"
 
@@ -84,8 +86,8 @@ void Reader::ParseNumber<kJsonFlags>(StringStream& is, MemberHandler& handler) {
 }  // namespace rapidjson
 
 std::optional<std::string> StringMember(const std::string& json, std::string_view name) {
-  const std::size_t start = json.find_first_not_of(" \t\n\r");
-  if (start == std::string::npos || json[start] != '{') return std::nullopt;
+  const auto start = std::ranges::find_if_not(json, IsJsonSpace);
+  if (start == json.end() || *start != '{') return std::nullopt;
   rapidjson::StringStream stream(json.c_str());
   MemberHandler handler(name);
   rapidjson::Reader reader;
