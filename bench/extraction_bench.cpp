@@ -112,26 +112,6 @@ double CpuSeconds() {
 #endif
 }
 
-// UTF-8 to UTF-16 as the clipboard gives the box the pasted draft.
-WideText FromUtf8(const std::string& utf8) {
-  WideText wide;
-  wide.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const unsigned char lead = utf8[i];
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) code = code << 6 | (utf8[i + k] & 0x3F);
-    i += length;
-    if (code >= 0x10000) {
-      wide += static_cast<WideChar>(0xD800 + ((code - 0x10000) >> 10));
-      wide += static_cast<WideChar>(0xDC00 + (code & 0x3FF));
-    } else {
-      wide += static_cast<WideChar>(code);
-    }
-  }
-  return wide;
-}
-
 // The evaluations that reading every `content` costs, on the document's engine as loaded: per
 // entry the path check and the text query, and the lines gathered.
 std::size_t ReadEveryContent(const AutomationObject& engine) {
@@ -161,7 +141,7 @@ std::size_t RapidJsonBaseline(std::string utf8) {
     if (!result.empty()) result += "\r\n";
     const auto content = entry.FindMember("content");
     if (content != entry.MemberEnd() && content->value.IsString())
-      result += ToMultiByte(FromUtf8(content->value.GetString()));
+      result += ToMultiByte(WideFromUtf8(content->value.GetString()));
   }
   const FileHandle file = OpenOutputFile("extraction_bench_output.txt");
   WriteLine(file, TrimBlanks(result));
@@ -221,7 +201,7 @@ int main(int argc, char** argv) {
   const std::string utf8 = ReadFileBytes(argv[2]);
   const int repeats = argc > 3 ? std::atoi(argv[3]) : 3;
   const int runs = argc > 4 ? std::atoi(argv[4]) : 1;
-  const Text json = ToMultiByte(FromUtf8(utf8));  // what the box read gives
+  const Text json = ToMultiByte(WideFromUtf8(utf8));  // what the box read gives
   if (mode == "clicks" || mode == "engine-clicks" || mode == "loads" || mode == "evals")
     return MeasureClicks(mode, argv[2], json, repeats);
 

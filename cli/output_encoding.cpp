@@ -1,6 +1,5 @@
 #include "cli/output_encoding.h"
 
-#include "draft/utf8.h"
 #include "platform/code_page.h"
 
 #ifdef _WIN32
@@ -9,16 +8,11 @@
 
 namespace {
 
-WideText Wide(std::string_view utf8) {
-  const std::u16string utf16 = Utf8ToUtf16(utf8);
-  return WideText(utf16.begin(), utf16.end());
-}
-
 std::string Gbk(std::string_view utf8) {
 #ifdef _WIN32
   // GBK whatever the system code page is.
   constexpr UINT kGbk = 936;
-  const WideText wide = Wide(utf8);
+  const WideText wide = WideFromUtf8(utf8);
   if (wide.empty()) return {};
   const int size = static_cast<int>(wide.size());
   const int length = WideCharToMultiByte(kGbk, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
@@ -27,7 +21,7 @@ std::string Gbk(std::string_view utf8) {
   return bytes;
 #else
   // The native build's system code page is GBK.
-  return ToMultiByte(Wide(utf8));
+  return ToMultiByte(WideFromUtf8(utf8));
 #endif
 }
 
@@ -36,7 +30,7 @@ std::string Gbk(std::string_view utf8) {
 std::string EncodeOutput(std::string utf8, OutputFormat format, OutputEncoding encoding) {
 #ifdef _WIN32
   if (encoding == OutputEncoding::kDefault && format == OutputFormat::kTxt)
-    return ToMultiByte(Wide(utf8));
+    return ToMultiByte(WideFromUtf8(utf8));
 #endif
   if (encoding == OutputEncoding::kGbk) return Gbk(utf8);
   if (format == OutputFormat::kCsv) utf8.insert(0, "\xEF\xBB\xBF");

@@ -1,7 +1,5 @@
 #include "draft/content_text.h"
 
-#include <rapidjson/reader.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "draft/json_member.h"
 #include "draft/utf8.h"
 
 namespace {
@@ -19,63 +18,6 @@ std::string_view TrimSpace(std::string_view text) {
   while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
   return text;
-}
-
-// Follows a JSON text's events for the string member `text` of its outermost object.
-class TextMemberHandler
-    : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TextMemberHandler> {
- public:
-  bool StartObject() { return Enter(); }
-  bool StartArray() { return Enter(); }
-  bool EndObject(rapidjson::SizeType) { return Leave(); }
-  bool EndArray(rapidjson::SizeType) { return Leave(); }
-  bool Key(const char* name, rapidjson::SizeType length, bool) {
-    atText_ = depth_ == 1 && std::string_view(name, length) == "text";
-    if (atText_) text_.reset();
-    return true;
-  }
-  bool String(const char* value, rapidjson::SizeType length, bool) {
-    if (atText_) text_ = std::string(value, length);
-    atText_ = false;
-    return true;
-  }
-  bool Default() {
-    atText_ = false;
-    return true;
-  }
-
-  std::optional<std::string> TakeText() { return std::move(text_); }
-
- private:
-  // Contents nest a few levels; a deeper one is no text of the editor's.
-  static constexpr int kMaxDepth = 100;
-
-  bool Enter() {
-    atText_ = false;
-    return ++depth_ <= kMaxDepth;
-  }
-  bool Leave() {
-    --depth_;
-    atText_ = false;
-    return true;
-  }
-
-  int depth_ = 0;
-  bool atText_ = false;
-  std::optional<std::string> text_;
-};
-
-// The string member `text` of a JSON object text; the last one where it appears twice.
-std::optional<std::string> JsonObjectText(const std::string& text) {
-  if (TrimSpace(text).substr(0, 1) != "{") return std::nullopt;
-  // The text ends at its NUL; one inside it is no JSON anyway.
-  rapidjson::StringStream stream(text.c_str());
-  TextMemberHandler handler;
-  rapidjson::Reader reader;
-  if (reader.Parse(stream, handler).IsError()) return std::nullopt;
-  std::optional<std::string> found = handler.TakeText();
-  if (found) *found = ValidUtf8(*found);
-  return found;
 }
 
 bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -284,7 +226,7 @@ std::string CleanText(const ContentValue& content) {
     AppendScriptText(content, text);
     return text;
   }
-  if (std::optional<std::string> text = JsonObjectText(content.text)) return *std::move(text);
+  if (std::optional<std::string> text = StringMember(content.text, "text")) return *std::move(text);
   if (IsTagged(content.text)) return StripTags(content.text);
   return content.text;
 }

@@ -37,8 +37,8 @@ std::string Quoted(std::string_view text) {
 
 std::string_view TimeProblem(const std::optional<double>& time) {
   if (!time) return "missing";
+  if (!(std::fabs(*time) <= kMaxMicroseconds)) return "absurd";
   if (*time < 0) return "negative";
-  if (!(*time <= kMaxMicroseconds)) return "absurd";
   return {};
 }
 

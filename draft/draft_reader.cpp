@@ -4,13 +4,14 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "draft/content_text.h"
+#include "draft/json_grammar.h"
+#include "draft/json_number.h"
 #include "draft/utf8.h"
 
 namespace {
@@ -133,11 +134,10 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
     return Passing() ||
            Scalar(ValueOf(value ? ContentValue::Kind::kTrue : ContentValue::Kind::kFalse));
   }
-  bool Int(int number) { return Number(number); }
-  bool Uint(unsigned number) { return Number(number); }
-  bool Int64(std::int64_t number) { return Number(static_cast<double>(number)); }
-  bool Uint64(std::uint64_t number) { return Number(static_cast<double>(number)); }
-  bool Double(double number) { return Number(number); }
+  // Numbers come as their text, converted only where kept.
+  bool RawNumber(const Ch* text, Size length, bool) {
+    return Passing() || Number(JsonNumber(std::string_view(text, length)));
+  }
   bool String(const Ch* text, Size length, bool) {
     if (Passing()) return true;
     const std::string_view value(text, length);
@@ -384,7 +384,6 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
   bool Passing() const { return skip_ != 0 || want_ == Want::kNothing; }
 
   bool Number(double number) {
-    if (Passing()) return true;
     if (want_ == Want::kStart) CurrentSegment().start = number;
     if (want_ == Want::kDuration) CurrentSegment().duration = number;
     return Scalar(NumberValue(number));
@@ -417,7 +416,33 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
   std::size_t depth_ = 0;
 };
 
-bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+}  // namespace
+
+// This reader's string and number parts (see json_grammar.h).
+namespace rapidjson {
+
+template <>
+template <>
+void Reader::ParseStringToStream<kJsonFlags, UTF8<>, UTF8<>>(ChunkStream& is,
+                                                             StackStream<char>& os) {
+  const ParseResult result = ReadStringRest(is, os);
+  if (result.IsError()) SetParseError(result.Code(), result.Offset());
+}
+
+template <>
+template <>
+void Reader::ParseNumber<kJsonFlags>(ChunkStream& is, DraftHandler& handler) {
+  StackStream<char> text(stack_);
+  ParseResult result = ReadNumberText(is, text);
+  const SizeType length = static_cast<SizeType>(text.Length());
+  if (!result.IsError() && !handler.RawNumber(text.Pop(), length, true))
+    result = ParseResult(kParseErrorTermination, is.Tell());
+  if (result.IsError()) SetParseError(result.Code(), result.Offset());
+}
+
+}  // namespace rapidjson
+
+namespace {
 
 DraftReading Read(ChunkStream& stream, ContentKept kept) {
   while (IsJsonSpace(stream.Peek())) stream.Take();
@@ -429,9 +454,7 @@ DraftReading Read(ChunkStream& stream, ContentKept kept) {
         "and those cannot be read");
   DraftHandler handler(kept);
   rapidjson::Reader reader;
-  // Numbers read exactly, as script reads them.
-  constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag;
-  const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, handler);
+  const rapidjson::ParseResult result = reader.Parse<kJsonFlags>(stream, handler);
   if (stream.ReadFailed()) return Failure("could not be read");
   if (handler.TooDeep())
     return Failure("is nested more than " + std::to_string(kMaxDepth) + " levels deep");

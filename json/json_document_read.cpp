@@ -30,7 +30,13 @@ std::unique_ptr<JsonDocument> CopyOfValue(JsonDocument& source, const Text& path
 }
 
 // An array index as the script reads it: "[" digits "]", not bounds-checked.
-Text Subscript(std::int32_t index) { return "[" + IntToText(index) + "]"; }
+Text Subscript(std::int32_t index) {
+  // Appended in turn: GCC 12 at -O2 warns, wrongly, of overlap in a literal + a temporary string.
+  Text subscript = "[";
+  subscript += IntToText(index);
+  subscript += ']';
+  return subscript;
+}
 
 // Puts a new list in the caller's variable and answers its length.
 std::int32_t Replace(TextArray& list, TextArray parts) {

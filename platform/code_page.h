@@ -17,3 +17,7 @@ using WideText = std::basic_string<WideChar>;
 // substitutions for what the other side cannot hold.
 WideText ToWide(std::string_view text);
 Text ToMultiByte(std::basic_string_view<WideChar> text);
+
+// UTF-8 to UTF-16 by the system's own conversion. Each ill-formed piece (a byte that starts no
+// sequence, or the start of a sequence cut short) becomes U+FFFD.
+WideText WideFromUtf8(std::string_view utf8);

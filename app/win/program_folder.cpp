@@ -1,18 +1,19 @@
 #include "app/win/program_folder.h"
 
 #include <windows.h>
+// After <windows.h>.
+#include <shlwapi.h>
 
-#include "platform/multibyte.h"
+#include <cstring>
 
 std::optional<Text> ProgramFolder(std::string_view programPath) {
-  std::optional<std::size_t> lastBackslash;
-  for (std::size_t pos = 0; pos < programPath.size(); pos = NextCharacter(programPath, pos)) {
-    if (programPath[pos] == '\\') lastBackslash = pos;
-  }
-  if (!lastBackslash) return std::nullopt;
-  std::size_t end = *lastBackslash;
-  if (end == 2 && programPath[1] == ':') ++end;
-  return Text(programPath.substr(0, end));
+  // The system cuts at the last backslash, stepping by the characters of the system code page,
+  // and keeps the backslash of a drive root.
+  Text folder(programPath);
+  PathRemoveFileSpecA(folder.data());
+  folder.resize(std::strlen(folder.c_str()));
+  if (folder.empty()) return std::nullopt;
+  return folder;
 }
 
 void EnterProgramFolder() {

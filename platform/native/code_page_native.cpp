@@ -1,7 +1,9 @@
+#include <errno.h>
 #include <iconv.h>
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 
@@ -102,6 +104,31 @@ struct Tables {
   }
 };
 
+// Bytes of the ill-formed piece at the front of `utf8`: the longest start of a well-formed
+// sequence there, or the one byte that starts none.
+std::size_t IllFormedPiece(std::string_view utf8) {
+  const auto first = static_cast<unsigned char>(utf8[0]);
+  std::size_t length = 1;
+  unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte
+  if (first >= 0xC2 && first <= 0xDF) {
+    length = 2;
+  } else if (first >= 0xE0 && first <= 0xEF) {
+    length = 3;
+    if (first == 0xE0) low = 0xA0;
+    if (first == 0xED) high = 0x9F;  // no surrogates
+  } else if (first >= 0xF0 && first <= 0xF4) {
+    length = 4;
+    if (first == 0xF0) low = 0x90;
+    if (first == 0xF4) high = 0x8F;
+  }
+  std::size_t taken = 1;
+  for (; taken < length && taken < utf8.size(); ++taken, low = 0x80, high = 0xBF) {
+    const auto byte = static_cast<unsigned char>(utf8[taken]);
+    if (byte < low || byte > high) break;
+  }
+  return taken;
+}
+
 const Tables& CodePage() {
   static const Tables tables;
   return tables;
@@ -149,4 +176,32 @@ Text ToMultiByte(std::u16string_view text) {
       narrow.append({static_cast<char>(bytes >> 8), static_cast<char>(bytes & 0xFF)});
   }
   return narrow;
+}
+
+// iconv converts up to each ill-formed piece; the piece becomes U+FFFD and the rest goes on.
+WideText WideFromUtf8(std::string_view utf8) {
+  // One descriptor per thread, opened once: opening costs more than converting a short text, and
+  // a descriptor must not be used by two threads at a time.
+  thread_local const Converter decoder = OpenConverter("UTF-16LE", "UTF-8");
+  if (!decoder) return {};
+  iconv(decoder.get(), nullptr, nullptr, nullptr, nullptr);
+  // Never more UTF-16 units than bytes.
+  WideText wide(utf8.size(), u'\0');
+  char* input = const_cast<char*>(utf8.data());
+  char* output = reinterpret_cast<char*>(wide.data());
+  std::size_t inLeft = utf8.size(), outLeft = wide.size() * sizeof(char16_t);
+  while (inLeft != 0) {
+    if (iconv(decoder.get(), &input, &inLeft, &output, &outLeft) != static_cast<std::size_t>(-1))
+      break;
+    if (errno != EILSEQ && errno != EINVAL) return {};
+    const std::size_t piece = IllFormedPiece(std::string_view(input, inLeft));
+    input += piece;
+    inLeft -= piece;
+    const char16_t replacement = 0xFFFD;
+    std::memcpy(output, &replacement, sizeof replacement);
+    output += sizeof replacement;
+    outLeft -= sizeof replacement;
+  }
+  wide.resize(wide.size() - outLeft / sizeof(char16_t));
+  return wide;
 }

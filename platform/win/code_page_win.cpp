@@ -18,19 +18,27 @@ bool IsLeadByte(char byte) noexcept {
   return leads[static_cast<unsigned char>(byte)];
 }
 
-// Both directions use the system code page with default flags, so characters the other side
-// cannot hold get the system's default substitute.
-WideText ToWide(std::string_view text) {
+namespace {
+
+WideText Decode(UINT codePage, std::string_view text) {
   if (text.empty() || text.size() > INT_MAX) return {};
   const int size = static_cast<int>(text.size());
   // A multibyte text never gives more UTF-16 units than it has bytes, so one pass is enough:
   // the pass that only counts costs a third of the conversion.
   WideText wide(text.size(), L'\0');
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), size);
+  const int length = MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), size);
   if (length <= 0) return {};
   wide.resize(static_cast<std::size_t>(length));
   return wide;
 }
+
+}  // namespace
+
+// Both directions use the system code page with default flags, so characters the other side
+// cannot hold get the system's default substitute.
+WideText ToWide(std::string_view text) { return Decode(CP_ACP, text); }
+
+WideText WideFromUtf8(std::string_view utf8) { return Decode(CP_UTF8, utf8); }
 
 Text ToMultiByte(std::wstring_view text) {
   if (text.empty() || text.size() > INT_MAX) return {};

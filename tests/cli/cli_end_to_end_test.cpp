@@ -178,6 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "has absurd duration; left out\n",
                    "1\r\n00:00:00,000 --> 00:00:01,000\r\ngood\r\n\r\n"
                    "2\r\n00:00:05,000 --> 00:00:06,000\r\nalso good\r\n\r\n"},
+        FailureRow{"HalfASurrogatePairAndANumberBeyondADouble",
+                   {"--format", "srt", "@/bad/out-of-range-values.json"},
+                   0,
+                   "quillmere-cli: @/bad/out-of-range-values.json: warning: segment 2 of text "
+                   "track 1 has absurd start; left out\n",
+                   "1\r\n00:00:00,000 --> 00:00:01,000\r\ncut emoji \uFFFD\r\n\r\n"},
         FailureRow{"TheRestOfABatchAfterAFailure",
                    {"--format", "srt", "@/bad/broken.json", "@/projects/mac-project"},
                    1,

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"styles":[]})"},
         ContentRow{"JsonContentWhoseTextIsNoStringIsTakenAsItStands", Text(R"({"text":5})"),
                    R"({"text":5})"},
+        ContentRow{"JsonContentWithHalfASurrogatePairAndAHugeNumberGivesItsText",
+                   Text(R"({"text":"cut \ud83d","size":1e400,"styles":[-1e-400]})"), "cut \uFFFD"},
         ContentRow{"BrokenJsonContentIsTakenAsItStands", Text(R"({"text":"a")"), R"({"text":"a")"},
         ContentRow{"TaggedContentLosesItsTags",
                    Text(R"(<font id="" path="D:/fonts/zh-hans.ttf"><color=(1.000000, 1.000000, )"

@@ -11,8 +11,10 @@ namespace {
 // written as JSON objects.
 Draft DraftOf(const std::string& texts, const std::vector<std::string>& tracks) {
   std::string json = R"({"materials":{"texts":[)" + texts + R"(]},"tracks":[)";
-  for (std::size_t i = 0; i < tracks.size(); ++i)
-    json += (i ? "," : "") + std::string(R"({"type":"text","segments":[)") + tracks[i] + "]}";
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    if (i) json += ",";
+    json += R"({"type":"text","segments":[)" + tracks[i] + "]}";
+  }
   json += "]}";
   DraftReading reading = ReadDraftText(json);
   EXPECT_TRUE(reading.draft) << reading.error;
@@ -92,13 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
              R"(segment 2 of text track 1 names no text entry (material_id ""); left out)"}},
         CueRow{"BadTimesLeftOut",
                {Segment("a", "-1", "1000") + "," + R"({"material_id":"b"})" + "," +
-                Segment("c", "0", "1e300") + "," + Segment("a", "\"0\"", "-5")},
+                Segment("c", "0", "1e300") + "," + Segment("a", "\"0\"", "-5") + "," +
+                Segment("a", "1e400", "-1e400")},
                1,
                "",
                {"segment 1 of text track 1 has negative start; left out",
                 "segment 2 of text track 1 has missing start and missing duration; left out",
                 "segment 3 of text track 1 has absurd duration; left out",
-                "segment 4 of text track 1 has missing start and negative duration; left out"}}),
+                "segment 4 of text track 1 has missing start and negative duration; left out",
+                "segment 5 of text track 1 has absurd start and absurd duration; left out"}}),
     RowName<CueRow>);
 
 TEST(BuildCues, RefusesATrackBeyondTheLast) {

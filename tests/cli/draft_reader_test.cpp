@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+#include <string>
+
 #include "tests/unit/row_name.h"
 
 namespace {
@@ -43,8 +47,84 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string(500, ']') + "}]}}",
                  "is nested more than 500 levels deep"},
         ErrorRow{"HostileNesting", std::string(1000000, '['),
-                 "is nested more than 500 levels deep"}),
+                 "is nested more than 500 levels deep"},
+        ErrorRow{"HalfAPairBeforeABadEscape", R"({"materials":{"texts":[{"content":"\ud83d\x"}]}})",
+                 "is not valid JSON: Invalid escape character in string. (at byte offset 41)"},
+        ErrorRow{"HalfAPairBeforeBadHexDigits",
+                 R"({"materials":{"texts":[{"content":"\ud83d\udq00"}]}})",
+                 "is not valid JSON: Incorrect hex digit after \\u escape in string."},
+        ErrorRow{"AStringWithAControlCharacter", "{\"materials\":{\"texts\":[\"a\tb\"]}}",
+                 "is not valid JSON: Invalid escape character in string."},
+        ErrorRow{"AnUnendedString", R"({"materials":{"texts":["ab)",
+                 "is not valid JSON: Missing a closing quotation mark in string."},
+        ErrorRow{"ANumberWithoutFractionDigits", R"({"materials":{"texts":[1.]}})",
+                 "is not valid JSON: Miss fraction part in number. (at byte offset 25)"},
+        ErrorRow{"ANumberWithoutExponentDigits", R"({"materials":{"texts":[1e+]}})",
+                 "is not valid JSON: Miss exponent in number. (at byte offset 26)"},
+        ErrorRow{"ALoneMinus", R"({"materials":{"texts":[-]}})",
+                 "is not valid JSON: Invalid value. (at byte offset 24)"},
+        ErrorRow{"ANumberWithAPlusSign", R"({"materials":{"texts":[+1]}})",
+                 "is not valid JSON: Invalid value. (at byte offset 23)"},
+        ErrorRow{"ANumberWithALeadingZero", R"({"materials":{"texts":[01]}})",
+                 "is not valid JSON"}),
     RowName<ErrorRow>);
+
+// Values of valid JSON that a double or UTF-8 cannot hold as they stand: wherever they are in the
+// draft, it is read. In a content they give what script gives; as a time they are kept for the
+// cues to judge.
+struct ValueRow {
+  const char* name;
+  std::string json;
+  std::string text;  // the content's clean text
+  std::optional<double> time;
+};
+
+class ReadingTakes : public testing::TestWithParam<ValueRow> {};
+
+TEST_P(ReadingTakes, Row) {
+  const std::string value = GetParam().json;
+  const DraftReading reading =
+      ReadDraftText(R"({"other": [)" + value + R"(, {"\ud800k": )" + value + R"(}],
+          "tracks": [{"type": "text", "segments": [{"material_id": "a",
+                      "target_timerange": {"start": )" +
+                    value + R"(, "duration": )" + value + R"(}}]}],
+          "materials": {"texts": [{"id": "a", "content": )" +
+                    value + R"(},
+                                  {"content": [)" +
+                    value + "," + value + "]}]}}");
+  ASSERT_TRUE(reading.draft) << reading.error;
+  const Draft& draft = *reading.draft;
+  ASSERT_EQ(draft.texts.size(), 2u);
+  EXPECT_EQ(draft.texts[0].text, GetParam().text);
+  EXPECT_EQ(draft.texts[1].text, GetParam().text + "," + GetParam().text);
+  const Segment& segment = draft.textTracks.at(0).segments.at(0);
+  EXPECT_EQ(segment.start, GetParam().time);
+  EXPECT_EQ(segment.duration, GetParam().time);
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadingTakes,
+    testing::Values(
+        ValueRow{"ALoneHighSurrogate", R"("a\ud83db")", "a\uFFFDb"s, std::nullopt},
+        ValueRow{"ALoneHighSurrogateAtTheEnd", R"("\uDBFF")", "\uFFFD"s, std::nullopt},
+        ValueRow{"ALoneLowSurrogate", R"("\udc00a")", "\uFFFDa"s, std::nullopt},
+        ValueRow{"AHighSurrogateBeforeAnEscapeOfNoSurrogate", R"("\ud83d\u0041\ud83d\n")",
+                 "\uFFFDA\uFFFD\n"s, std::nullopt},
+        ValueRow{"TwoHighSurrogatesBeforeALowOne", R"("\ud83d\ud83d\ude00")", "\uFFFD\U0001F600"s,
+                 std::nullopt},
+        ValueRow{"ALowSurrogateBeforeAHighOne", R"("\udc00\ud800")", "\uFFFD\uFFFD"s, std::nullopt},
+        ValueRow{"ANumberBeyondTheLargestDouble", "1e400", "Infinity", kInfinity},
+        ValueRow{"ANegativeNumberBeyondTheLargestDouble", "-1e400", "-Infinity", -kInfinity},
+        ValueRow{"ANumberNearerToZeroThanTheSmallestDouble", "1e-400", "0", 0.0},
+        ValueRow{"ANegativeNumberNearerToZeroThanTheSmallestDouble", "-0.0001e-399", "0", -0.0},
+        ValueRow{"AnIntegerOf400Digits", "1" + std::string(399, '0'), "Infinity", kInfinity},
+        ValueRow{"ANumberWhoseDigitsAndExponentCancel", "0.000001e310", "1e+304", 1e304},
+        ValueRow{"AZeroWithAHugeExponent", "0e99999999999999999999", "0", 0.0},
+        ValueRow{"ANumberOf400FractionDigits", "0." + std::string(399, '3'), "0.3333333333333333",
+                 1.0 / 3}),
+    RowName<ValueRow>);
 
 TEST(ReadDraft, KeepsEntriesAndTheSegmentsOfTextTracksOnly) {
   const DraftReading reading = ReadDraftText(R"({

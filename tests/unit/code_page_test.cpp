@@ -75,6 +75,37 @@ INSTANTIATE_TEST_SUITE_P(
         CodePageRow{"CapitalAWithGrave", kCapitalAWithGrave, u"\u00C0"sv, kToMultiByteOnly}),
     RowName<CodePageRow>);
 
+struct Utf8Row {
+  const char* name;
+  std::string_view utf8;
+  std::u16string_view wide;
+};
+
+void PrintTo(const Utf8Row& row, std::ostream* out) { *out << row.name; }
+
+class Utf8Converts : public testing::TestWithParam<Utf8Row> {};
+
+TEST_P(Utf8Converts, ToUtf16) { EXPECT_EQ(WideFromUtf8(GetParam().utf8), Wide(GetParam().wide)); }
+
+// Each ill-formed piece becomes one U+FFFD on both builds. (Wine and the native build part on
+// encoded surrogates, overlong three-byte forms and code points past U+10FFFF: no rows here.)
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf8Converts,
+    testing::Values(
+        Utf8Row{"EmptyText", ""sv, u""sv}, Utf8Row{"AsciiAsItIs", "a1 {\"x\"}"sv, u"a1 {\"x\"}"sv},
+        Utf8Row{"ChineseCharacters", "\xE4\xB8\xAD\xE6\x96\x87"sv, u"\u4E2D\u6587"sv},
+        Utf8Row{"FourByteCharacterAsSurrogatePair", "a\xF0\x9F\x98\x80"sv, u"a\xD83D\xDE00"sv},
+        Utf8Row{"NulCharacterKept", "a\0b"sv, u"a\0b"sv},
+        Utf8Row{"ByteThatStartsNothingAsReplacement",
+                "a\xFF"
+                "b"sv,
+                u"a\uFFFDb"sv},
+        Utf8Row{"LoneContinuationBytesOneReplacementEach", "\x80\x80"sv, u"\uFFFD\uFFFD"sv},
+        Utf8Row{"SequenceCutShortAsOneReplacement", "\xE4\xB8z"sv, u"\uFFFDz"sv},
+        Utf8Row{"SequenceCutShortAtTheEnd", "z\xE4\xB8"sv, u"z\uFFFD"sv},
+        Utf8Row{"OverlongTwoByteFormOneReplacementPerByte", "\xC0\x80"sv, u"\uFFFD\uFFFD"sv}),
+    RowName<Utf8Row>);
+
 TEST(CodePage, EveryCharacterOfTheCodePageGoesBackToItsBytes) {
   for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
     for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {

@@ -226,7 +226,9 @@ TEST(DoubleToText, MatchesReferenceNearHalves) {
     const std::size_t kept = i % 3 == 2 ? 17 : 13;
     std::string digits = std::to_string(1 + random() % 9);
     while (digits.size() < kept) digits += std::to_string(random() % 10);
-    digits += tails[i % 3] + ("e" + std::to_string(exponents(random)));
+    digits += tails[i % 3];
+    digits += 'e';
+    digits += std::to_string(exponents(random));
     double value = Parse(digits);
     if (!std::isfinite(value)) continue;
     for (int step = 0; step < 2; ++step) value = std::nextafter(value, 0.0);

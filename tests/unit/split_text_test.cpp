@@ -24,6 +24,7 @@ TEST_P(SplitTextGives, Row) {
 }
 
 const Text kSep(kValueSeparator);
+const Text kSepStart = kSep.substr(0, 9);
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SplitTextGives,
@@ -55,10 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitRow{"NamesAfterEuroSign", "\x80\r\n\xD2\xBB\r\nv", "\r\n", {"\x80", "\xD2\xBB", "v"}},
         SplitRow{"ValuesAfterEuroSign", "5\x80" + kSep + "x", kSep, {"5\x80", "x"}},
         SplitRow{"EuroSignAloneBetweenSeparators", "|\x80|", "|", {"", "\x80"}},
-        SplitRow{"PartOfValueSeparatorAtTheEndKept",
-                 "x" + kSep.substr(0, 9),
-                 kSep,
-                 {"x" + kSep.substr(0, 9)}}),
+        SplitRow{"PartOfValueSeparatorAtTheEndKept", "x" + kSepStart, kSep, {"x" + kSepStart}}),
     RowName<SplitRow>);
 
 }  // namespace
