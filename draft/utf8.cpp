@@ -3,35 +3,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/utf8_sequence.h"
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
 // Length of the valid sequence starting at `pos`, or 0 when the byte there starts none.
 std::size_t SequenceLength(std::string_view text, std::size_t pos) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
-  const unsigned char first = byte(0);
-  if (first < 0x80) return 1;
-  std::size_t length;
-  unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte
-  if (first >= 0xC2 && first <= 0xDF) {
-    length = 2;
-  } else if (first >= 0xE0 && first <= 0xEF) {
-    length = 3;
-    if (first == 0xE0) low = 0xA0;
-    if (first == 0xED) high = 0x9F;  // no surrogates
-  } else if (first >= 0xF0 && first <= 0xF4) {
-    length = 4;
-    if (first == 0xF0) low = 0x90;
-    if (first == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (pos + length > text.size()) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  return length;
+  const Utf8Sequence sequence = ReadUtf8Sequence(text, pos);
+  return sequence.wellFormed == sequence.expected ? sequence.expected : 0;
 }
 
 }  // namespace

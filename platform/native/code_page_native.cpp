@@ -1,6 +1,7 @@
 #include <errno.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "platform/code_page.h"
 #include "platform/multibyte.h"
+#include "platform/utf8_sequence.h"
 
 // The system code page of the native build is GBK (code page 936), as on the users' machines.
 // Its tables come from iconv once; the rules for bytes and characters that the code page cannot
@@ -104,31 +106,6 @@ struct Tables {
   }
 };
 
-// Bytes of the ill-formed piece at the front of `utf8`: the longest start of a well-formed
-// sequence there, or the one byte that starts none.
-std::size_t IllFormedPiece(std::string_view utf8) {
-  const auto first = static_cast<unsigned char>(utf8[0]);
-  std::size_t length = 1;
-  unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte
-  if (first >= 0xC2 && first <= 0xDF) {
-    length = 2;
-  } else if (first >= 0xE0 && first <= 0xEF) {
-    length = 3;
-    if (first == 0xE0) low = 0xA0;
-    if (first == 0xED) high = 0x9F;  // no surrogates
-  } else if (first >= 0xF0 && first <= 0xF4) {
-    length = 4;
-    if (first == 0xF0) low = 0x90;
-    if (first == 0xF4) high = 0x8F;
-  }
-  std::size_t taken = 1;
-  for (; taken < length && taken < utf8.size(); ++taken, low = 0x80, high = 0xBF) {
-    const auto byte = static_cast<unsigned char>(utf8[taken]);
-    if (byte < low || byte > high) break;
-  }
-  return taken;
-}
-
 const Tables& CodePage() {
   static const Tables tables;
   return tables;
@@ -194,7 +171,10 @@ WideText WideFromUtf8(std::string_view utf8) {
     if (iconv(decoder.get(), &input, &inLeft, &output, &outLeft) != static_cast<std::size_t>(-1))
       break;
     if (errno != EILSEQ && errno != EINVAL) return {};
-    const std::size_t piece = IllFormedPiece(std::string_view(input, inLeft));
+    // The ill-formed piece: the longest start of a well-formed sequence, or the one byte that
+    // starts none.
+    const std::size_t piece =
+        std::max<std::size_t>(ReadUtf8Sequence(std::string_view(input, inLeft), 0).wellFormed, 1);
     input += piece;
     inLeft -= piece;
     const char16_t replacement = 0xFFFD;
