@@ -11,6 +11,11 @@ struct HandleCloser {
 };
 using UniqueHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
 
+// The owner of what CreateFile returned: empty when it failed (INVALID_HANDLE_VALUE, not null).
+inline UniqueHandle OwnedFile(HANDLE handle) {
+  return UniqueHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+}
+
 struct FontDeleter {
   void operator()(HFONT font) const noexcept { DeleteObject(font); }
 };

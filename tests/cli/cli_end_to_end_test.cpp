@@ -10,6 +10,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "app/win/win_owners.h"
 #endif
 
 namespace {
@@ -295,11 +297,14 @@ TEST_F(CommandLine, LeavesAnOldFileAsItWasWhenTheNewOneCannotBeWritten) {
   launch.workFolder = runs_;
 #ifdef _WIN32
   // A reader that does not share deletion keeps the file from being replaced.
-  const HANDLE reader = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-  const CliRun run = RunCli(launch);
-  CloseHandle(reader);
+  CliRun run;
+  {
+    const UniqueHandle reader =
+        OwnedFile(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_NE(reader, nullptr);
+    run = RunCli(launch);
+  }
 #else
   // The new file may not grow past 200 bytes; the subtitles take more.
   launch.fileSizeLimit = 200;
@@ -349,16 +354,19 @@ TEST_F(CommandLine, ShowsEveryCharacterOnAConsoleWhateverItsCodePage) {
   if (!AllocConsole()) GTEST_SKIP() << "no console can be made for this process";
   // A code page that holds none of the Chinese characters.
   SetConsoleOutputCP(437);
-  const HANDLE screen =
-      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   CliLaunch launch;
   launch.arguments = {"--format", "srt", FixtureFolder() + "/bilingual-json-content.json"};
   launch.workFolder = runs_;
   launch.toConsole = true;
-  const CliRun run = RunCli(launch);
-  const std::wstring shown = ConsoleText(screen);
-  CloseHandle(screen);
+  CliRun run;
+  std::wstring shown;
+  {
+    const UniqueHandle screen = OwnedFile(
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    run = RunCli(launch);
+    shown = ConsoleText(screen.get());
+  }
   FreeConsole();
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(shown.find(L"00:00:01,500 --> 00:00:03,501"), std::wstring::npos);

@@ -3,6 +3,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "app/win/win_owners.h"
 #else
 #include <fcntl.h>
 #include <pty.h>
@@ -37,20 +39,13 @@ std::wstring Quoted(const std::wstring& argument) {
   return out + L"\"";
 }
 
-struct HandleOwner {
-  HANDLE handle;
-  ~HandleOwner() {
-    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-  }
-};
-
-HANDLE Inheritable(const fs::path& path, bool write) {
+UniqueHandle Inheritable(const fs::path& path, bool write) {
   SECURITY_ATTRIBUTES security{sizeof security, nullptr, TRUE};
   const bool console = path == L"CONOUT$";
-  return CreateFileW(path.c_str(), write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE, &security,
-                     write && !console ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                     nullptr);
+  return OwnedFile(CreateFileW(path.c_str(), write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, &security,
+                               write && !console ? CREATE_ALWAYS : OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 #endif
 
@@ -71,25 +66,25 @@ CliRun RunCli(const CliLaunch& launch) {
   for (const std::string& argument : launch.arguments) commandLine += L" " + Quoted(Wide(argument));
   const fs::path input = launch.standardInput.empty() ? fs::path(L"NUL") : launch.standardInput;
   {
-    const HandleOwner in{Inheritable(input, false)};
-    const HandleOwner out{Inheritable(launch.toConsole ? fs::path(L"CONOUT$") : outFile, true)};
-    const HandleOwner err{Inheritable(errFile, true)};
+    const UniqueHandle in = Inheritable(input, false);
+    const UniqueHandle out = Inheritable(launch.toConsole ? fs::path(L"CONOUT$") : outFile, true);
+    const UniqueHandle err = Inheritable(errFile, true);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = in.handle;
-    startup.hStdOutput = out.handle;
-    startup.hStdError = err.handle;
+    startup.hStdInput = in.get();
+    startup.hStdOutput = out.get();
+    startup.hStdError = err.get();
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
                         launch.toConsole ? 0 : CREATE_NO_WINDOW, nullptr, nullptr, &startup,
                         &process))
       return run;
-    WaitForSingleObject(process.hProcess, INFINITE);
+    const UniqueHandle thread(process.hThread);
+    const UniqueHandle child(process.hProcess);
+    WaitForSingleObject(child.get(), INFINITE);
     DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    GetExitCodeProcess(child.get(), &code);
     run.exitCode = static_cast<int>(code);
   }
 #else
