@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "drafts_window/core/ini_text.h"
-#include "drafts_window/core/utf8_paths.h"
+#include "platform/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -13,10 +13,10 @@ std::string Write(const FileSystem& files, const fs::path& appData,
                   const std::vector<fs::path>& folders) {
   const fs::path file = AddedFoldersFile(appData);
   if (!files.MakeFolders(file.parent_path()))
-    return "the folder for " + Utf8OfPath(file) + " cannot be made";
+    return "the folder for " + Utf8FromPath(file) + " cannot be made";
   std::string text = "[Folders]\r\n";
   for (std::size_t i = 0; i < folders.size(); ++i)
-    text += "Folder" + std::to_string(i + 1) + "=\"" + Utf8OfPath(folders[i]) + "\"\r\n";
+    text += "Folder" + std::to_string(i + 1) + "=\"" + Utf8FromPath(folders[i]) + "\"\r\n";
   return files.WriteAtomically(file, text);
 }
 
@@ -29,7 +29,7 @@ std::vector<fs::path> ReadAddedFolders(const FileSystem& files, const fs::path& 
   const std::optional<std::string> text = files.Read(AddedFoldersFile(appData));
   if (!text) return folders;
   for (const auto& [key, value] : IniSection(*text, "Folders"))
-    if (!value.empty()) folders.push_back(PathOfUtf8(value));
+    if (!value.empty()) folders.push_back(PathFromUtf8(value));
   return folders;
 }
 

@@ -1,54 +1,17 @@
 #include <chrono>
-#include <cstdio>
-#include <memory>
-#include <system_error>
 #include <thread>
 
 #include "drafts_window/core/file_system.h"
+#include "output/atomic_file.h"
+#include "platform/read_files.h"
 
 #ifdef _WIN32
 #include <windows.h>
-#else
-#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct FileClose {
-  void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileOwner = std::unique_ptr<std::FILE, FileClose>;
-
-FileOwner Open(const fs::path& path, bool write) {
-#ifdef _WIN32
-  return FileOwner(_wfopen(path.c_str(), write ? L"wb" : L"rb"));
-#else
-  return FileOwner(std::fopen(path.c_str(), write ? "wb" : "rb"));
-#endif
-}
-
-unsigned long ProcessId() {
-#ifdef _WIN32
-  return GetCurrentProcessId();
-#else
-  return static_cast<unsigned long>(getpid());
-#endif
-}
-
-// Puts `from` in the place of `to` in one step, replacing what is there.
-std::string Replace(const fs::path& from, const fs::path& to) {
-#ifdef _WIN32
-  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return std::system_category().message(static_cast<int>(GetLastError()));
-#else
-  std::error_code error;
-  fs::rename(from, to, error);
-  if (error) return error.message();
-#endif
-  return {};
-}
 
 class LocalFiles final : public FileSystem {
  public:
@@ -73,14 +36,7 @@ class LocalFiles final : public FileSystem {
   }
 
   std::optional<std::string> Read(const fs::path& file) const override {
-    const FileOwner stream = Open(file, false);
-    if (!stream) return std::nullopt;
-    std::string bytes;
-    char buffer[1 << 14];
-    for (std::size_t size; (size = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0;)
-      bytes.append(buffer, size);
-    if (std::ferror(stream.get())) return std::nullopt;
-    return bytes;
+    return ReadWholeFile(file);
   }
 
   std::optional<std::int64_t> ModifiedTime(const fs::path& path) const override {
@@ -99,22 +55,7 @@ class LocalFiles final : public FileSystem {
   }
 
   std::string WriteAtomically(const fs::path& file, std::string_view bytes) const override {
-    fs::path temporary = file;
-    temporary += ".part-" + std::to_string(ProcessId());
-    bool written = false;
-    if (FileOwner stream = Open(temporary, true)) {
-      written = std::fwrite(bytes.data(), 1, bytes.size(), stream.get()) == bytes.size() &&
-                std::fflush(stream.get()) == 0;
-      written = std::fclose(stream.release()) == 0 && written;
-    } else {
-      return "cannot be created";
-    }
-    std::string reason = written ? Replace(temporary, file) : "cannot be written";
-    if (!reason.empty()) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-    }
-    return reason;
+    return WriteFileAtomically(file, bytes);
   }
 
   void PauseBeforeRetry() const override {

@@ -7,7 +7,7 @@
 #include "draft/root_meta.h"
 #include "drafts_window/core/added_folders.h"
 #include "drafts_window/core/ini_text.h"
-#include "drafts_window/core/utf8_paths.h"
+#include "platform/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -61,13 +61,13 @@ std::string_view LastName(std::string_view path) {
 Project ProjectOf(const FileSystem& files, const fs::path& folder, const fs::path& draftFile,
                   const ProjectMeta& meta, ProjectOrigin origin) {
   Project project;
-  project.name = meta.name.empty() ? Utf8OfPath(folder.filename()) : meta.name;
+  project.name = meta.name.empty() ? Utf8FromPath(folder.filename()) : meta.name;
   project.folder = folder;
   project.draftFile = draftFile;
   project.durationMicroseconds = meta.duration;
   project.modifiedSeconds = SecondsOf(meta.modified);
   if (!project.modifiedSeconds) project.modifiedSeconds = files.ModifiedTime(draftFile);
-  if (!meta.cover.empty()) project.cover = PathOfUtf8(meta.cover);
+  if (!meta.cover.empty()) project.cover = PathFromUtf8(meta.cover);
   project.origin = origin;
   return project;
 }
@@ -90,17 +90,18 @@ std::optional<std::vector<ProjectMeta>> RootList(const FileSystem& files, const 
 std::optional<fs::path> ListedFolder(const FileSystem& files, const fs::path& draftsFolder,
                                      const std::string& listed) {
   if (listed.empty()) return std::nullopt;
-  if (const fs::path folder = PathOfUtf8(listed); files.IsFolder(folder)) return folder;
+  if (const fs::path folder = PathFromUtf8(listed); files.IsFolder(folder)) return folder;
   const std::string_view name = LastName(listed);
   if (name.empty() || name == "." || name == "..") return std::nullopt;
-  if (const fs::path folder = draftsFolder / PathOfUtf8(name); files.IsFolder(folder))
+  if (const fs::path folder = draftsFolder / PathFromUtf8(name); files.IsFolder(folder))
     return folder;
   return std::nullopt;
 }
 
 std::vector<fs::path> SortedSubFolders(const FileSystem& files, const fs::path& folder) {
   std::vector<fs::path> folders = files.SubFolders(folder);
-  std::ranges::sort(folders, {}, [](const fs::path& path) { return Utf8OfPath(path.filename()); });
+  std::ranges::sort(folders, {},
+                    [](const fs::path& path) { return Utf8FromPath(path.filename()); });
   return folders;
 }
 
@@ -125,7 +126,7 @@ std::vector<DraftsFolder> DraftsFolders(const FileSystem& files, const ProjectPl
                       if (text.empty()) return std::nullopt;
                       return IniValue(text, "General", "currentCustomDraftPath").value_or("");
                     });
-      if (custom && !custom->empty()) add(PathOfUtf8(*custom), ProjectOrigin::kCustom);
+      if (custom && !custom->empty()) add(PathFromUtf8(*custom), ProjectOrigin::kCustom);
     }
   }
   if (!places.appData.empty())
@@ -142,8 +143,8 @@ std::vector<Project> ProjectsOfDraftsFolder(const FileSystem& files, const Draft
       const std::optional<fs::path> projectFolder = ListedFolder(files, folder.path, meta.folder);
       if (!projectFolder) continue;
       std::optional<fs::path> draftFile = DraftFileOf(files, *projectFolder);
-      if (!draftFile && !meta.draftFile.empty() && files.IsFile(PathOfUtf8(meta.draftFile)))
-        draftFile = PathOfUtf8(meta.draftFile);
+      if (!draftFile && !meta.draftFile.empty() && files.IsFile(PathFromUtf8(meta.draftFile)))
+        draftFile = PathFromUtf8(meta.draftFile);
       if (!draftFile || !seen.insert(files.Identity(*projectFolder)).second) continue;
       projects.push_back(ProjectOf(files, *projectFolder, *draftFile, meta, folder.origin));
     }
@@ -167,7 +168,7 @@ std::optional<Project> ProjectOfGiven(const FileSystem& files, const fs::path& g
     if (IsDraftFileName(path) && !folder.empty())
       return ProjectOf(files, folder, path, OwnMeta(files, folder), ProjectOrigin::kGiven);
     ProjectMeta meta;
-    meta.name = Utf8OfPath(path.stem());
+    meta.name = Utf8FromPath(path.stem());
     return ProjectOf(files, folder, path, meta, ProjectOrigin::kGiven);
   }
   if (!files.IsFolder(path)) return std::nullopt;

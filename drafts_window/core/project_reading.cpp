@@ -1,27 +1,18 @@
 #include "drafts_window/core/project_reading.h"
 
 #include <chrono>
-#include <cstdio>
-#include <memory>
 #include <thread>
 
 #include "draft/cues.h"
 #include "draft/draft_reader.h"
+#include "platform/read_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct FileClose {
-  void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-
 DraftReading ReadOnce(const fs::path& draftFile, ContentKept kept) {
-#ifdef _WIN32
-  const std::unique_ptr<std::FILE, FileClose> file(_wfopen(draftFile.c_str(), L"rb"));
-#else
-  const std::unique_ptr<std::FILE, FileClose> file(std::fopen(draftFile.c_str(), "rb"));
-#endif
+  const FileOwner file = OpenForReading(draftFile);
   if (!file) return {std::nullopt, "cannot be opened"};
   return ReadDraft(file.get(), kept);
 }

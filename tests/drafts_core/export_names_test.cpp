@@ -15,7 +15,7 @@ struct NameRow {
 class SaveDialogProposes : public testing::TestWithParam<NameRow> {};
 
 TEST_P(SaveDialogProposes, Row) {
-  EXPECT_EQ(ProposedFileName(GetParam().project, ".srt"), GetParam().file);
+  EXPECT_EQ(ProposedFileName(GetParam().project, OutputFormat::kSrt), GetParam().file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -31,10 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
     RowName<NameRow>);
 
 TEST(FolderExport, NamesOneFilePerProjectNumberingTheSameNames) {
-  EXPECT_EQ(FolderFileNames({"Clip", "Other", "Clip", "Clip?", "Clip"}, ".vtt"),
+  EXPECT_EQ(FolderFileNames({"Clip", "Other", "Clip", "Clip?", "Clip"}, OutputFormat::kVtt),
             (std::vector<std::string>{"Clip.vtt", "Other.vtt", "Clip (2).vtt", "Clip_.vtt",
                                       "Clip (3).vtt"}));
-  EXPECT_TRUE(FolderFileNames({}, ".txt").empty());
+  EXPECT_TRUE(FolderFileNames({}, OutputFormat::kTxt).empty());
 }
 
 }  // namespace

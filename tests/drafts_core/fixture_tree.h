@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "drafts_window/core/utf8_paths.h"
+#include "platform/utf8_path.h"
 #include "tests/support/read_file.h"
 
 // Files of a fixture tree: paths relative to its root, and their bytes, in which "{root}" stands
@@ -38,7 +38,7 @@ class FixtureTree {
 
   const std::filesystem::path& Root() const { return root_; }
   std::filesystem::path Path(const std::string& relative) const {
-    return relative.empty() ? root_ : root_ / PathOfUtf8(relative);
+    return relative.empty() ? root_ : root_ / PathFromUtf8(relative);
   }
 
   void Write(const TreeFiles& files) const {
@@ -61,7 +61,7 @@ class FixtureTree {
   std::string Snapshot(const std::string& relative) const {
     std::vector<std::string> lines;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Path(relative)))
-      lines.push_back(Utf8OfPath(entry.path()) + "=" +
+      lines.push_back(Utf8FromPath(entry.path()) + "=" +
                       (entry.is_regular_file() ? ReadFileBytes(entry.path()) : "<folder>"));
     std::sort(lines.begin(), lines.end());
     std::string out;
