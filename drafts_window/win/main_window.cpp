@@ -126,6 +126,12 @@ LRESULT CALLBACK DraftsWindowProcedure(HWND window, UINT message, WPARAM wParam,
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
       }
       break;
+    case WM_NEXTDLGCTL:
+      // The dialog keys' way of moving the focus (a label's mnemonic sends it), which only dialog
+      // boxes handle by themselves: to the control named, or to the next or previous tab stop.
+      SetFocus(LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                              : GetNextDlgTabItem(window, GetFocus(), wParam != 0));
+      return 0;
     case WM_DROPFILES:
       AddDropped(*state, reinterpret_cast<HDROP>(wParam));
       return 0;

@@ -393,7 +393,7 @@ void StartExport(WindowState& state) {
   if (selected.size() == 1) {
     const Project& project = state.rows[selected[0]].project;
     const std::filesystem::path file = ChooseFileToSave(
-        state.window, Wide(ProposedFileName(project.name, extension)),
+        state.window, Wide(ProposedFileName(project.name, format.format)),
         std::wstring(format.name) + L" (*" + Wide(extension) + L")", Wide(extension.substr(1)));
     if (file.empty()) return;
     request.items.push_back({project.name, project.draftFile, file});
@@ -403,7 +403,7 @@ void StartExport(WindowState& state) {
     if (folder.empty()) return;
     std::vector<std::string> names;
     for (std::size_t row : selected) names.push_back(state.rows[row].project.name);
-    const std::vector<std::string> files = FolderFileNames(names, extension);
+    const std::vector<std::string> files = FolderFileNames(names, format.format);
     for (std::size_t i = 0; i < selected.size(); ++i) {
       const Project& project = state.rows[selected[i]].project;
       request.items.push_back({project.name, project.draftFile, folder / PathFromUtf8(files[i])});

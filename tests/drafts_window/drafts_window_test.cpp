@@ -329,12 +329,12 @@ TEST(DraftsWindow, ExportsOneProjectThroughTheSaveDialogAsTheCommandLineWritesIt
 
   const fs::path file = machine.outputs / "travel.srt";
   ASSERT_TRUE(AnswerFileDialog(dialog, file.wstring()));
-  ASSERT_TRUE(WaitUntil([&] { return fs::exists(file) && !run.Status().empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return run.Status().find(file.wstring()) != std::wstring::npos; }))
+      << testing::PrintToString(run.Status());
   const fs::path expected = machine.root / "cli" / "travel.srt";
   Cli(machine.root / "cli",
       {"--format", "srt", "--encoding", "utf8", "-o", Utf8(expected), Utf8(machine.travel)});
   EXPECT_EQ(ReadFileBytes(file), ReadFileBytes(expected));
-  EXPECT_NE(run.Status().find(file.wstring()), std::wstring::npos) << run.Status();
   EXPECT_TRUE(IsWindowVisible(run.Control(IDC_OPEN_FOLDER)));
 }
 
@@ -348,7 +348,9 @@ TEST(DraftsWindow, ExportsSeveralProjectsThroughTheFolderPickerAsTheCommandLineN
   const fs::path folder = machine.outputs / "batch";
   fs::create_directories(folder);
   ASSERT_TRUE(AnswerFileDialog(dialog, folder.wstring()));
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(run.Control(IDC_CANCEL)); }));
+  // The status names the folder once the export is done.
+  EXPECT_TRUE(WaitUntil([&] { return run.Status().find(folder.wstring()) != std::wstring::npos; }))
+      << testing::PrintToString(run.Status());
 
   const fs::path expected = machine.root / "cli" / "batch";
   Cli(machine.root / "cli", {"--format", "vtt", "--encoding", "gbk", "-o", Utf8(expected),
@@ -363,7 +365,7 @@ TEST(DraftsWindow, ExportsSeveralProjectsThroughTheFolderPickerAsTheCommandLineN
   };
   EXPECT_EQ(files(folder).size(), 3u);
   EXPECT_EQ(files(folder), files(expected));
-  EXPECT_NE(run.Status().find(folder.wstring()), std::wstring::npos) << run.Status();
+  EXPECT_TRUE(IsWindowVisible(run.Control(IDC_OPEN_FOLDER)));
 }
 
 TEST(DraftsWindow, ShowsTheProjectsOfADroppedFolderAndRemembersIt) {
@@ -444,9 +446,9 @@ TEST(DraftsWindow, TabGoesThroughEveryControlThatTakesTheFocusInOrder) {
   run.Select({L"Plain project"});
   run.WaitForPreview();
   run.program().Press({VK_CONTROL, 'F'});
+  ASSERT_TRUE(WaitUntil([&] { return run.program().Focus() == run.Control(IDC_FILTER); }));
   std::vector<int> order;
   for (int step = 0; step < 12; ++step) {
-    WaitUntil([&] { return run.program().Focus() != nullptr; });
     order.push_back(GetDlgCtrlID(run.program().Focus()));
     run.program().Press({VK_TAB});
     const int last = order.back();
