@@ -13,6 +13,7 @@
 #include "cli/utf8_path.h"
 #include "draft/cues.h"
 #include "draft/draft_reader.h"
+#include "draft/raw_text.h"
 #include "draft/subtitle_formats.h"
 #include "release/quill_version.h"
 
@@ -79,9 +80,7 @@ Subtitles SubtitlesOf(const DraftInput& input, const Options& options) {
   if (input.file.empty()) {
     reading = ReadDraft(stdin, kept);
   } else {
-    const FileOwner file = OpenForReading(input.file);
-    if (!file) return {std::nullopt, {}, "cannot be opened"};
-    reading = ReadDraft(file.get(), kept);
+    reading = ReadDraftFile(input.file, kept);
   }
   if (!reading.draft) return {std::nullopt, {}, reading.error};
   if (options.raw) return {RawText(*reading.draft), {}, {}};
