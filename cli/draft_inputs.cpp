@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "cli/files.h"
-#include "cli/utf8_path.h"
 #include "draft/project_meta.h"
+#include "platform/read_files.h"
+#include "platform/utf8_path.h"
 
 namespace fs = std::filesystem;
 

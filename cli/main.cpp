@@ -3,7 +3,7 @@
 
 #include "cli/command_line.h"
 #include "cli/console.h"
-#include "cli/utf8_path.h"
+#include "platform/utf8_path.h"
 
 // The arguments reach the command line in UTF-8; on Windows they are taken in UTF-16, so names
 // in any script survive whatever the code page.

@@ -39,6 +39,7 @@ OptionReading Refused(std::string error) {
 OptionReading ReadOptions(const std::vector<std::string>& arguments) {
   OptionReading reading;
   Options& options = reading.options;
+  ConversionOptions& conversion = options.conversion;
   bool formatGiven = false;
   bool onlyDrafts = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -69,13 +70,13 @@ OptionReading ReadOptions(const std::vector<std::string>& arguments) {
     } else if ((argument == "--version" || argument == "-V") && takesNoValue()) {
       options.version = true;
     } else if (argument == "--raw" && takesNoValue()) {
-      options.raw = true;
+      conversion.raw = true;
     } else if (argument == "--format" || argument == "-f") {
       const std::optional<std::string> name = value();
       if (!name) return Refused("option --format needs a value: txt, srt, vtt or csv");
       const std::optional<OutputFormat> format = FormatNamed(*name);
       if (!format) return Refused("unknown format '" + *name + "': use txt, srt, vtt or csv");
-      options.format = *format;
+      conversion.format = *format;
       formatGiven = true;
     } else if (argument == "--track" || argument == "-t") {
       const std::optional<std::string> number = value();
@@ -85,7 +86,7 @@ OptionReading ReadOptions(const std::vector<std::string>& arguments) {
           std::from_chars(number->data(), number->data() + number->size(), track);
       if (error != std::errc() || end != number->data() + number->size() || track < 1)
         return Refused("bad track number '" + *number + "': give 1 or more");
-      options.track = track;
+      conversion.track = track;
     } else if (argument == "--output" || argument == "-o") {
       const std::optional<std::string> path = value();
       if (!path || path->empty()) return Refused("option -o needs a file or folder name");
@@ -95,32 +96,18 @@ OptionReading ReadOptions(const std::vector<std::string>& arguments) {
       if (!name) return Refused("option --encoding needs a value: utf-8 or gbk");
       const std::optional<OutputEncoding> encoding = EncodingNamed(*name);
       if (!encoding) return Refused("unknown encoding '" + *name + "': use utf-8 or gbk");
-      options.encoding = *encoding;
+      conversion.encoding = *encoding;
     } else {
       return Refused("unknown option '" + std::string(arguments[i]) + "'");
     }
   }
   if (options.help || options.version) return reading;
-  if (options.raw && formatGiven && options.format != OutputFormat::kTxt)
+  if (conversion.raw && formatGiven && conversion.format != OutputFormat::kTxt)
     return Refused("--raw writes the window's plain text; it takes no --format but txt");
-  if (options.raw && options.track != 0)
+  if (conversion.raw && conversion.track != 0)
     return Refused("--raw reads materials.texts, not tracks; it takes no --track");
   if (options.drafts.empty()) return Refused("no draft given");
   return reading;
-}
-
-const char* FormatExtension(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::kSrt:
-      return ".srt";
-    case OutputFormat::kVtt:
-      return ".vtt";
-    case OutputFormat::kCsv:
-      return ".csv";
-    case OutputFormat::kTxt:
-      break;
-  }
-  return ".txt";
 }
 
 std::string HelpText() {

@@ -1,26 +1,16 @@
 #include <chrono>
-#include <cstdio>
-#include <memory>
 #include <thread>
 
 #include "draft/draft_reader.h"
+#include "platform/read_files.h"
 
 namespace {
-
-struct FileClose {
-  void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileOwner = std::unique_ptr<std::FILE, FileClose>;
 
 // The editor writes a draft in well under a second.
 constexpr std::chrono::milliseconds kSavingWait(500);
 
 DraftReading ReadOnce(const std::filesystem::path& path, ContentKept kept) {
-#ifdef _WIN32
-  const FileOwner file(_wfopen(path.c_str(), L"rb"));
-#else
-  const FileOwner file(std::fopen(path.c_str(), "rb"));
-#endif
+  const FileOwner file = OpenForReading(path);
   if (!file) {
     DraftReading reading;
     reading.failure = ReadFailure::kCannotOpen;

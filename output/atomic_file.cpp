@@ -1,8 +1,12 @@
-#include "cli/files.h"
+#include "output/atomic_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <system_error>
+
+#include "platform/read_files.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -14,11 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-FileOwner Open(const fs::path& path, bool write) {
+FileOwner OpenForWriting(const fs::path& path) {
 #ifdef _WIN32
-  return FileOwner(_wfopen(path.c_str(), write ? L"wb" : L"rb"));
+  return FileOwner(_wfopen(path.c_str(), L"wb"));
 #else
-  return FileOwner(std::fopen(path.c_str(), write ? "wb" : "rb"));
+  return FileOwner(std::fopen(path.c_str(), "wb"));
 #endif
 }
 
@@ -47,25 +51,12 @@ std::string Replace(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-FileOwner OpenForReading(const fs::path& path) { return Open(path, false); }
-
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-  const FileOwner file = OpenForReading(path);
-  if (!file) return std::nullopt;
-  std::string bytes;
-  char buffer[1 << 14];
-  for (std::size_t size; (size = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
-    bytes.append(buffer, size);
-  if (std::ferror(file.get())) return std::nullopt;
-  return bytes;
-}
-
 std::string WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   fs::path temporary = path;
   temporary += ".part-" + std::to_string(ProcessId());
   std::string reason;
   {
-    FileOwner file = Open(temporary, true);
+    FileOwner file = OpenForWriting(temporary);
     if (!file) return std::strerror(errno);
     if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
         std::fflush(file.get()) != 0)

@@ -1,4 +1,4 @@
-#include "cli/output_encoding.h"
+#include "output/output_encoding.h"
 
 #include "platform/code_page.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/options.h"
+#include "output/conversion_options.h"
 
 // The bytes of a UTF-8 output text in the chosen encoding. UTF-8 is the default, except for txt
 // on Windows, which is written in the system code page as the window writes it. A CSV file in

@@ -1,0 +1,64 @@
+#include "output/conversion.h"
+
+#include <utility>
+
+#include "draft/cues.h"
+#include "draft/draft_reader.h"
+#include "draft/raw_text.h"
+#include "draft/subtitle_formats.h"
+#include "output/output_encoding.h"
+
+namespace {
+
+CueBuilding CuesOf(const Draft& draft, const ConversionOptions& options) {
+  if (!draft.textTracks.empty() || options.track != 0) return BuildCues(draft, options.track);
+  CueBuilding building = UntimedTexts(draft);
+  if (options.format != OutputFormat::kTxt)
+    building.error = "has no text track, so no timing; nothing written for it";
+  return building;
+}
+
+std::string FormatText(const std::vector<Cue>& cues, OutputFormat format) {
+  switch (format) {
+    case OutputFormat::kSrt:
+      return SrtText(cues);
+    case OutputFormat::kVtt:
+      return VttText(cues);
+    case OutputFormat::kCsv:
+      return CsvText(cues);
+    case OutputFormat::kTxt:
+      break;
+  }
+  return TxtText(cues);
+}
+
+// The draft is gone before the text is made, and the cues once it is, so that the three are
+// never all held at once.
+Conversion Converted(DraftReading reading, const ConversionOptions& options) {
+  if (!reading.draft) return {std::nullopt, {}, std::move(reading.error)};
+  if (options.raw) return {RawText(*reading.draft), {}, {}};
+  CueBuilding building = CuesOf(*reading.draft, options);
+  reading.draft.reset();
+  if (!building.error.empty())
+    return {std::nullopt, std::move(building.warnings), std::move(building.error)};
+  return {FormatText(building.cues, options.format), std::move(building.warnings), {}};
+}
+
+// Only --raw writes the contents as they are stored.
+ContentKept KeptFor(const ConversionOptions& options) {
+  return options.raw ? ContentKept::kValueToo : ContentKept::kCleanText;
+}
+
+}  // namespace
+
+Conversion ConvertDraftFile(const std::filesystem::path& file, const ConversionOptions& options) {
+  return Converted(ReadDraftFile(file, KeptFor(options)), options);
+}
+
+Conversion ConvertDraftStream(std::FILE* stream, const ConversionOptions& options) {
+  return Converted(ReadDraft(stream, KeptFor(options)), options);
+}
+
+std::string OutputFileBytes(std::string text, const ConversionOptions& options) {
+  return EncodeOutput(std::move(text), options.format, options.encoding);
+}
