@@ -20,7 +20,8 @@ DraftReading ReadOnce(const fs::path& draftFile, ContentKept kept) {
 // The editor may be writing the draft: a read that fails is tried once more after a pause.
 DraftReading ReadTwice(const fs::path& draftFile) {
   DraftReading reading = ReadOnce(draftFile, ContentKept::kCleanText);
-  if (reading.draft) return reading;
+  // An encrypted draft stays so: waiting for it would hold up every count after it.
+  if (reading.draft || reading.error.find("encrypted") != std::string::npos) return reading;
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   return ReadOnce(draftFile, ContentKept::kCleanText);
 }
