@@ -4,9 +4,9 @@
 
 #include "draft/cues.h"
 #include "draft/draft_reader.h"
+#include "draft/raw_text.h"
 #include "draft/subtitle_formats.h"
 #include "output/output_encoding.h"
-#include "platform/read_files.h"
 
 namespace {
 
@@ -52,9 +52,7 @@ ContentKept KeptFor(const ConversionOptions& options) {
 }  // namespace
 
 Conversion ConvertDraftFile(const std::filesystem::path& file, const ConversionOptions& options) {
-  const FileOwner stream = OpenForReading(file);
-  if (!stream) return {std::nullopt, {}, "cannot be opened"};
-  return ConvertDraftStream(stream.get(), options);
+  return Converted(ReadDraftFile(file, KeptFor(options)), options);
 }
 
 Conversion ConvertDraftStream(std::FILE* stream, const ConversionOptions& options) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/win/win_owners.h"
+#include "platform/win/win_owners.h"
 
 // The window's children in creation order: the one at `index`, or null.
 HWND ChildAt(HWND window, int index);
