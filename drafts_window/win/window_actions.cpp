@@ -80,10 +80,15 @@ void SetItemState(HWND list, int item, UINT value, UINT mask) {
   SendMessageW(list, LVM_SETITEMSTATE, item, reinterpret_cast<LPARAM>(&change));
 }
 
-// Shows the rows of the list's order again, the same projects selected as before.
-void ShowRows(WindowState& state) {
+// The folders of the projects selected, which stay selected when the rows change.
+std::set<std::filesystem::path> SelectedFolders(const WindowState& state) {
   std::set<std::filesystem::path> selected;
   for (std::size_t row : SelectedRows(state)) selected.insert(state.rows[row].project.folder);
+  return selected;
+}
+
+// Shows the rows in the list's order, the projects of the folders selected.
+void ShowRows(WindowState& state, const std::set<std::filesystem::path>& selected) {
   state.visible = VisibleRows(state.rows, state.order);
   const HWND list = Control(state, IDC_PROJECTS);
   SendMessageW(list, LVM_SETITEMCOUNT, state.visible.size(), LVSICF_NOSCROLL);
@@ -155,10 +160,11 @@ void ShowScanStatus(const WindowState& state) {
 
 void TakeResult(WindowState& state, ProjectsFound found) {
   if (found.scan != state.scan) return;
+  const std::set<std::filesystem::path> selected = SelectedFolders(state);
   state.rows.clear();
   for (Project& project : found.search.projects) state.rows.push_back({std::move(project), {}});
   state.previewed.reset();
-  ShowRows(state);
+  ShowRows(state, selected);
   ShowScanStatus(state);
   SelectionChanged(state);
 }
@@ -299,7 +305,7 @@ void Rescan(WindowState& state) {
 
 void FilterChanged(WindowState& state) {
   state.order.filter = Utf8(TextOf(Control(state, IDC_FILTER)));
-  ShowRows(state);
+  ShowRows(state, SelectedFolders(state));
 }
 
 void SortByColumn(WindowState& state, int column) {
@@ -309,7 +315,7 @@ void SortByColumn(WindowState& state, int column) {
       clicked == state.order.column ? !state.order.ascending : clicked == ProjectColumn::kName;
   state.order.column = clicked;
   ShowSortArrow(Control(state, IDC_PROJECTS), column, state.order.ascending);
-  ShowRows(state);
+  ShowRows(state, SelectedFolders(state));
 }
 
 void SelectionChanged(WindowState& state) {
