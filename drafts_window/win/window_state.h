@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
-#include "app/win/win_owners.h"
 #include "drafts_window/core/preview.h"
 #include "drafts_window/core/project_list.h"
 #include "drafts_window/win/jobs.h"
 #include "drafts_window/win/worker.h"
+#include "platform/win/win_owners.h"
 
 // The window thread's message that results of the workers wait in the mailbox.
 inline constexpr UINT kWorkerResultsMessage = WM_APP + 1;

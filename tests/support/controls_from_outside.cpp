@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/win/win_owners.h"
+#include "platform/win/win_owners.h"
 
 namespace {
 
