@@ -9,15 +9,9 @@ namespace {
 
 ProjectState StateOf(const DraftReading& reading) {
   if (reading.draft) return ProjectState::kReadable;
-  switch (reading.failure) {
-    case ReadFailure::kEncrypted:
-      return ProjectState::kEncrypted;
-    // Still cut short after the reader's second look: the editor is writing it.
-    case ReadFailure::kBeingSaved:
-      return ProjectState::kBeingSaved;
-    default:
-      return ProjectState::kUnreadable;
-  }
+  if (reading.failure == ReadFailure::kEncrypted) return ProjectState::kEncrypted;
+  if (reading.failure == ReadFailure::kBeingSaved) return ProjectState::kBeingSaved;
+  return ProjectState::kUnreadable;
 }
 
 }  // namespace
@@ -35,9 +29,7 @@ ProjectCount CountOf(const DraftReading& reading) {
   return count;
 }
 
-ProjectCount CountProject(const fs::path& draftFile) {
-  return CountOf(ReadDraftFile(draftFile, ContentKept::kCleanText));
-}
+ProjectCount CountProject(const fs::path& draftFile) { return CountOf(ReadDraftFile(draftFile, ContentKept::kCleanText)); }
 
 ProjectDraft ReadProjectDraft(const fs::path& draftFile) {
   DraftReading reading = ReadDraftFile(draftFile, ContentKept::kCleanText);
