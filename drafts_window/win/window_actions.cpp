@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "drafts_window/core/added_folders.h"
 #include "drafts_window/core/export_names.h"
@@ -158,9 +159,25 @@ void ShowScanStatus(const WindowState& state) {
   SetStatus(state, FormatText(state.scanning ? IDS_SCANNING : IDS_PROJECTS_FOUND, {count}));
 }
 
+// Whether the project is one given on the command line (perhaps found in a drafts folder too).
+bool IsGiven(const WindowState& state, const Project& project) {
+  if (project.origin == ProjectOrigin::kGiven) return true;
+  return std::any_of(state.places.given.begin(), state.places.given.end(), [&](auto& given) {
+    const std::filesystem::path path = given.lexically_normal();
+    return path == project.folder.lexically_normal() ||
+           path == project.draftFile.lexically_normal();
+  });
+}
+
 void TakeResult(WindowState& state, ProjectsFound found) {
   if (found.scan != state.scan) return;
-  const std::set<std::filesystem::path> selected = SelectedFolders(state);
+  std::set<std::filesystem::path> selected = SelectedFolders(state);
+  // At start the project given on the command line is selected, so that its preview shows.
+  if (std::exchange(state.firstScan, false)) {
+    for (const Project& project : found.search.projects) {
+      if (IsGiven(state, project)) selected.insert(project.folder);
+    }
+  }
   state.rows.clear();
   for (Project& project : found.search.projects) state.rows.push_back({std::move(project), {}});
   state.previewed.reset();
