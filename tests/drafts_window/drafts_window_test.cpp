@@ -513,6 +513,9 @@ TEST(DraftsWindow, CtrlCCopiesThePreviewsText) {
   const auto rows = run.WaitForPreview();
   ASSERT_FALSE(rows.empty());
   run.program().Press({VK_MENU, 'T'});  // out of the filter box, whose Ctrl+C copies its own text
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
   run.program().Press({VK_CONTROL, 'C'});
   std::wstring copied;
   WaitUntil([&] {
