@@ -90,7 +90,11 @@ OptionReading ReadOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--output" || argument == "-o") {
       const std::optional<std::string> path = value();
       if (!path || path->empty()) return Refused("option -o needs a file or folder name");
-      options.output = *path;
+      // "-" is standard output, as for most programs.
+      if (*path == "-")
+        options.output.reset();
+      else
+        options.output = *path;
     } else if (argument == "--encoding" || argument == "-e") {
       const std::optional<std::string> name = value();
       if (!name) return Refused("option --encoding needs a value: utf-8 or gbk");

@@ -7,6 +7,7 @@
 #include "draft/subtitle_formats.h"
 #include "output/output_encoding.h"
 #include "platform/read_files.h"
+#include "platform/system_error_text.h"
 
 namespace {
 
@@ -52,8 +53,9 @@ ContentKept KeptFor(const ConversionOptions& options) {
 }  // namespace
 
 Conversion ConvertDraftFile(const std::filesystem::path& file, const ConversionOptions& options) {
-  const FileOwner stream = OpenForReading(file);
-  if (!stream) return {std::nullopt, {}, "cannot be opened"};
+  std::error_code error;
+  const FileOwner stream = OpenForReading(file, error);
+  if (!stream) return {std::nullopt, {}, "cannot be opened: " + SystemErrorText(error)};
   return ConvertDraftStream(stream.get(), options);
 }
 
