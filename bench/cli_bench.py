@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
-"""The command line's benchmark: whole processes, each timed and measured on its own.
+"""The command line's benchmark: whole processes, each measured on its own.
 
-For the generated drafts of about 1, 10 and 50 MB (recent editor form: `content` holds a JSON
-text) and for a batch of project folders, it runs
+For generated drafts of about 1, 10 and 50 MB (recent editor form: `content` holds a JSON text),
+for drafts of about 3 MB in the tagged and the JSON form, and for a batch of project folders, it
+runs, in alternation, round after round,
   quillmere-cli --format srt -o OUT   the program under test (native build, Release);
-  rapidjson_floor sax|dom             RapidJSON's parse of the same files and nothing else;
+  peer_subtitles (Rust)               the same SubRip files from a Rust program with serde_json;
   peer_subtitles.py                   the same SubRip files from a Python script with `json`;
-checks that the program and the peer write the same bytes, and prints Markdown tables.
+  rapidjson_floor sax|dom             RapidJSON's parse of the same files and nothing else;
+checks that the three programs write the same bytes, and prints Markdown tables of the medians.
+
+  cli_bench.py RUST_PEER [--quick]    --quick: three rounds each, no instruction counts
 """
 import os
-import re
 import pathlib
+import re
 import shutil
+import statistics
 import subprocess
 import sys
 import time
@@ -21,38 +26,47 @@ BUILD = ROOT / "build"
 WORK = BUILD / "bench" / "cli"
 CLI = BUILD / "native-release/cli/quillmere-cli"
 FLOOR = BUILD / "native-release/bench/rapidjson_floor"
-PEER = ROOT / "bench/peer_subtitles.py"
-# Text entries and repeats (the best counts).
-SIZES = [(1000, 9), (10000, 9), (50000, 5)]
+PYTHON_PEER = ROOT / "bench/peer_subtitles.py"
+# (name, text entries, content form, rounds)
+DRAFTS = [("1k texts", 1000, "json", 15), ("10k texts", 10000, "json", 11),
+          ("50k texts", 50000, "json", 7), ("3k texts, tagged", 3000, "tagged", 11),
+          ("3k texts, JSON", 3000, "json", 11)]
 BATCH = (20, 1000)  # projects, text entries each
 
 
-def make_draft(path, texts, seed=1):
+def make_draft(path, texts, form, seed=1):
     if not path.exists():
         path.parent.mkdir(parents=True, exist_ok=True)
         subprocess.run([sys.executable, ROOT / "bench/make_draft.py", "draft", "--texts", str(texts),
-                        "--seed", str(seed), "--content", "json", path], check=True)
+                        "--seed", str(seed), "--content", form, path], check=True)
     return path
 
 
-def measure(command, repeats):
-    """Best wall time, best processor time and largest resident size of `repeats` runs. GNU time
-    starts each run, so that the program inherits only that small process and its peak is its
-    own; the processor time of the time process, waited for here, includes the program's."""
-    best_wall = best_cpu = float("inf")
-    peak = 0
+def run_once(command):
+    """Wall time, processor time and peak resident size of one run. GNU time starts the run, so
+    that the program inherits only that small process and its peak is its own; the processor
+    time of the time process, waited for here, includes the program's."""
     report = WORK / "peak.txt"
-    for _ in range(repeats):
-        start = time.perf_counter()
-        process = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", report,
-                                    *[str(c) for c in command]], stdout=subprocess.DEVNULL)
-        _, status, usage = os.wait4(process.pid, 0)
-        best_wall = min(best_wall, time.perf_counter() - start)
-        if os.waitstatus_to_exitcode(status) != 0:
-            sys.exit("failed: %s" % " ".join(map(str, command)))
-        best_cpu = min(best_cpu, usage.ru_utime + usage.ru_stime)
-        peak = max(peak, int(report.read_text().split()[-1]) * 1024)
-    return best_wall, best_cpu, peak
+    start = time.perf_counter()
+    process = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", report,
+                                *[str(c) for c in command]], stdout=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("failed: %s" % " ".join(map(str, command)))
+    return wall, usage.ru_utime + usage.ru_stime, int(report.read_text().split()[-1]) * 1024
+
+
+def measure(commands, rounds):
+    """Each command run once a round, in turn, so that a burst of load on the shared machine
+    falls on all of them alike: the median wall and processor times, and the largest peak."""
+    runs = {name: [] for name in commands}
+    for _ in range(rounds):
+        for name, command in commands.items():
+            runs[name].append(run_once(command))
+    return {name: (statistics.median(r[0] for r in results),
+                   statistics.median(r[1] for r in results),
+                   max(r[2] for r in results)) for name, results in runs.items()}
 
 
 def instructions(command):
@@ -64,66 +78,85 @@ def instructions(command):
     return int(re.search(r"refs:\s+([\d,]+)", out).group(1).replace(",", ""))
 
 
-def same_outputs(ours, theirs):
-    for file in sorted(theirs.iterdir()):
-        if (ours / file.name).read_bytes() != file.read_bytes():
-            sys.exit("the peer's %s differs from the program's" % file.name)
+def same_outputs(outputs):
+    reference = outputs["cli"]
+    files = sorted(p.name for p in reference.iterdir())
+    for name, folder in outputs.items():
+        if sorted(p.name for p in folder.iterdir()) != files:
+            sys.exit("%s wrote other files than the cli" % name)
+        for file in files:
+            if (folder / file).read_bytes() != (reference / file).read_bytes():
+                sys.exit("%s's %s differs from the cli's" % (name, file))
 
 
-def case(name, drafts, cli_args, repeats):
-    size = sum(os.path.getsize(d) for d in drafts)
-    out_cli, out_peer = WORK / "out-cli", WORK / "out-peer"
-    for folder in (out_cli, out_peer):
+def commands_for(drafts, cli_args, rust_peer):
+    outputs = {name: WORK / ("out-" + name) for name in ("cli", "rust", "python")}
+    for folder in outputs.values():
         shutil.rmtree(folder, ignore_errors=True)
         folder.mkdir(parents=True)
-    cli = measure([CLI, "--format", "srt", "-o", str(out_cli) + "/", *cli_args], repeats)
-    sax = measure([FLOOR, "sax", *drafts], repeats)
-    dom = measure([FLOOR, "dom", *drafts], repeats)
-    peer = measure([sys.executable, PEER, out_peer, *drafts], max(1, repeats // 2))
-    same_outputs(out_cli, out_peer)
+    return outputs, {
+        "cli": [CLI, "--format", "srt", "-o", str(outputs["cli"]) + "/", *cli_args],
+        "rust": [rust_peer, outputs["rust"], *drafts],
+        "python": [sys.executable, PYTHON_PEER, outputs["python"], *drafts],
+        "sax": [FLOOR, "sax", *drafts],
+        "dom": [FLOOR, "dom", *drafts],
+    }
+
+
+def case(name, drafts, cli_args, rust_peer, rounds):
+    size = sum(os.path.getsize(d) for d in drafts)
+    outputs, commands = commands_for(drafts, cli_args, rust_peer)
+    m = measure(commands, rounds)
+    same_outputs(outputs)
     mb = lambda b: b / 1e6
-    print("| %s | %.1f | %.3f | %.3f | %.3f | %.3f | %.3f | %.2f | %.2f | %.1f | %.1f | %.1f | %.2f"
-          " | %.0f | %.0f |"
-          % (name, mb(size), cli[1], cli[0], sax[1], dom[1], peer[1], cli[1] / sax[1],
-             cli[1] / dom[1], peer[1] / cli[1], mb(cli[2]), mb(sax[2]), cli[2] / size, mb(dom[2]),
-             mb(peer[2])))
+    cpu = lambda n: m[n][1]
+    print("| %s | %.1f | %.3f | %.3f | %.3f | %.3f | %.3f | %.3f | %.3f | %.3f | %.2f | %.2f"
+          " | %.1f | %.1f | %.1f | %.2f | %.0f |"
+          % (name, mb(size), cpu("cli"), m["cli"][0], cpu("rust"), m["rust"][0], cpu("python"),
+             cpu("sax"), cpu("dom"), cpu("rust") / cpu("cli"), cpu("python") / cpu("cli"),
+             cpu("cli") / cpu("dom"), mb(m["cli"][2]), mb(m["rust"][2]), mb(m["python"][2]),
+             m["cli"][2] / size, mb(m["dom"][2])))
     sys.stdout.flush()
-    return cli
+    return m
 
 
 def main():
-    print("Best of the repeats; processor time (user + system, CPU) for the ratios, since the"
-          " machine's cores are shared; the clock (wall) of the program beside it.\n")
-    print("| drafts | MB | cli CPU s | cli wall s | floor SAX CPU s | floor DOM CPU s"
-          " | Python CPU s | cli / floor SAX | cli / floor DOM | Python / cli | cli peak MB"
-          " | floor SAX peak MB | cli peak / draft size | floor DOM peak MB | Python peak MB |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+    rust_peer = pathlib.Path(sys.argv[1])
+    quick = "--quick" in sys.argv[2:]
+    print("Medians of alternating runs (%s); processor time (user + system, CPU) for the"
+          " ratios, since the machine's cores are shared; the clock (wall) beside it. Peaks are"
+          " the largest of the runs.\n" % ("3 rounds" if quick else "rounds as listed below"))
+    print("| drafts | MB | cli CPU s | cli wall s | Rust CPU s | Rust wall s | Python CPU s"
+          " | RapidJSON SAX CPU s | RapidJSON DOM CPU s | Rust / cli | Python / cli"
+          " | cli / RapidJSON DOM | cli peak MB | Rust peak MB | Python peak MB"
+          " | cli peak / draft size | RapidJSON DOM peak MB |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     results = {}
-    for texts, repeats in SIZES:
-        draft = make_draft(WORK / ("draft-%d.json" % texts), texts)
-        results[texts] = case("%dk texts" % (texts // 1000), [draft], [draft], repeats)
+    for name, texts, form, rounds in DRAFTS:
+        draft = make_draft(WORK / ("draft-%d-%s.json" % (texts, form)), texts, form)
+        results[name] = case(name, [draft], [draft], rust_peer, 3 if quick else rounds)
     projects, texts = BATCH
     batch = WORK / "batch"
-    drafts = [make_draft(batch / ("project-%02d" % i) / "draft_content.json", texts, seed=i + 1)
-              for i in range(projects)]
-    case("batch of %d projects" % projects, drafts, [batch], 5)
-    sizes = {t: os.path.getsize(WORK / ("draft-%d.json" % t)) for t in (10000, 50000)}
+    drafts = [make_draft(batch / ("project-%02d" % i) / "draft_content.json", texts, "json",
+                         seed=i + 1) for i in range(projects)]
+    case("batch of %d projects" % projects, sorted(drafts), [batch], rust_peer, 3 if quick else 7)
     print("\ncli CPU time, 50k texts / 10k texts: %.2f (draft size ratio %.2f)"
-          % (results[50000][1] / results[10000][1], sizes[50000] / sizes[10000]))
-    if shutil.which("valgrind"):
-        print("\nInstructions (valgrind's callgrind), the same however busy the machine is:\n")
-        print("| drafts | cli | floor SAX | floor DOM | cli / floor SAX | cli / floor DOM |")
-        print("|---|---|---|---|---|---|")
-        counts = {}
-        for texts in (10000, 50000):
-            draft = WORK / ("draft-%d.json" % texts)
-            cli = instructions([CLI, "--format", "srt", "-o", WORK / "out-cli" / "ir.srt", draft])
-            sax = instructions([FLOOR, "sax", draft])
-            dom = instructions([FLOOR, "dom", draft])
-            counts[texts] = cli
-            print("| %dk texts | %.0fM | %.0fM | %.0fM | %.2f | %.2f |"
-                  % (texts // 1000, cli / 1e6, sax / 1e6, dom / 1e6, cli / sax, cli / dom))
-        print("\ncli instructions, 50k texts / 10k texts: %.2f" % (counts[50000] / counts[10000]))
+          % (results["50k texts"]["cli"][1] / results["10k texts"]["cli"][1],
+             os.path.getsize(WORK / "draft-50000-json.json")
+             / os.path.getsize(WORK / "draft-10000-json.json")))
+    if quick or not shutil.which("valgrind"):
+        return
+    print("\nInstructions (valgrind's callgrind), the same however busy the machine is:\n")
+    print("| drafts | cli | Rust | RapidJSON SAX | RapidJSON DOM | Rust / cli | cli / RapidJSON DOM |")
+    print("|---|---|---|---|---|---|---|")
+    for texts in (10000, 50000):
+        draft = WORK / ("draft-%d-json.json" % texts)
+        _, commands = commands_for([draft], [draft], rust_peer)
+        counts = {name: instructions(commands[name]) for name in ("cli", "rust", "sax", "dom")}
+        print("| %dk texts | %.0fM | %.0fM | %.0fM | %.0fM | %.2f | %.2f |"
+              % (texts // 1000, counts["cli"] / 1e6, counts["rust"] / 1e6, counts["sax"] / 1e6,
+                 counts["dom"] / 1e6, counts["rust"] / counts["cli"],
+                 counts["cli"] / counts["dom"]))
 
 
 if __name__ == "__main__":

@@ -3,13 +3,16 @@
 # and prints its figures as Markdown tables. Not part of the tests.
 #   bench/run.sh [TABLE...]  the window's extraction command: the tables named (extraction, memory,
 #                            paste), all of them when none is named
-#   bench/run.sh cli         the command line, whole processes, against RapidJSON's parse and Python
+#   bench/run.sh cli [--quick]  the command line, whole processes, against its Rust and Python
+#                            peers and RapidJSON's parse
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = cli ]; then
+  shift
+  bench/build_rust_peer.sh
   cmake --preset native-release >/dev/null
   cmake --build --preset native-release --target quillmere-cli rapidjson_floor
-  exec python3 bench/cli_bench.py
+  exec python3 bench/cli_bench.py build/bench/rust-peer/target/release/peer_subtitles "$@"
 fi
 export QUILL_DISPLAY="${QUILL_DISPLAY:-:77}"
 cmake --preset windows >/dev/null
