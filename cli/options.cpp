@@ -130,7 +130,8 @@ Options:
       --raw              the content of every text entry as stored, as the
                          window's extraction writes it
   -o, --output PATH      a file for one draft; a folder for several, one file
-                         per project, named after the project
+                         per project, named after the project; - is standard
+                         output
   -e, --encoding NAME    utf-8 (default; txt on Windows follows the system
                          code page) or gbk
   -h, --help             show this help and exit
@@ -140,7 +141,10 @@ Subtitles stored as JSON text or as tagged text are written clean. A draft
 without text tracks gives its texts in stored order as txt, and no srt, vtt
 or csv. Problems are reported on standard error; the other drafts still run.
 
+No output replaces a draft of the run or a file the editor keeps in a
+project folder: such a run writes nothing.
+
 Exit status: 0 when every draft gave its output, 1 when any failed, 2 for a
-usage error.
+usage error (or an output that would replace a draft).
 )";
 }
