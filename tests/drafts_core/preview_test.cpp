@@ -1,0 +1,74 @@
+#include "drafts_window/core/preview.h"
+
+#include <gtest/gtest.h>
+
+#include "draft/draft_reader.h"
+#include "tests/unit/row_name.h"
+
+namespace {
+
+Draft DraftOf(const std::string& json) {
+  DraftReading reading = ReadDraftText(json, ContentKept::kCleanText);
+  EXPECT_TRUE(reading.draft) << reading.error;
+  return reading.draft ? *std::move(reading.draft) : Draft{};
+}
+
+// Two text tracks: a subtitle on the first, a typed title and a two-line lyric on the second.
+const Draft kTwoTracks = DraftOf(
+    R"({"materials":{"texts":[{"id":"s","type":"subtitle","content":"Hello"},)"
+    R"({"id":"t","type":"text","content":"{\"text\":\"Title\"}"},)"
+    R"({"id":"l","type":"lyrics","content":"la\nla"}]},"tracks":[)"
+    R"({"type":"text","segments":[{"material_id":"s","target_timerange":{"start":1500000,"duration":2000000}}]},)"
+    R"({"type":"text","segments":[{"material_id":"t","target_timerange":{"start":0,"duration":1000}},)"
+    R"({"material_id":"l","target_timerange":{"start":3723004000,"duration":1000}}]}]})");
+
+std::string Summary(const std::vector<PreviewRow>& rows) {
+  std::string out;
+  for (const PreviewRow& row : rows)
+    out += std::to_string(row.number) + "|" + row.start + "|" + row.end + "|" + row.text + ";";
+  return out;
+}
+
+struct PreviewCase {
+  const char* name;
+  int track;
+  std::string rows;
+};
+
+class PreviewShows : public testing::TestWithParam<PreviewCase> {};
+
+TEST_P(PreviewShows, Row) {
+  EXPECT_EQ(Summary(PreviewRows(kTwoTracks, GetParam().track, KindChoice::kAll)), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PreviewShows,
+                         testing::Values(PreviewCase{"AllTracksByStart", 0,
+                                                     "1|00:00:00.000|00:00:00.001|Title;"
+                                                     "2|00:00:01.500|00:00:03.500|Hello;"
+                                                     "3|01:02:03.004|01:02:03.005|la\nla;"},
+                                         PreviewCase{"TheFirstTrack", 1,
+                                                     "1|00:00:01.500|00:00:03.500|Hello;"},
+                                         PreviewCase{"TheSecondTrackNumberedFromOne", 2,
+                                                     "1|00:00:00.000|00:00:00.001|Title;"
+                                                     "2|01:02:03.004|01:02:03.005|la\nla;"},
+                                         PreviewCase{"ATrackBeyondTheDraftsShowsNothing", 3, ""}),
+                         RowName<PreviewCase>);
+
+TEST(Preview, OffersATrackChoiceForEachTextTrack) {
+  EXPECT_EQ(TrackCount(kTwoTracks), 2u);
+  EXPECT_EQ(TrackCount(Draft{}), 0u);
+}
+
+TEST(Preview, ShowsADraftWithoutTracksUntimed) {
+  const Draft draft = DraftOf(R"({"materials":{"texts":[{"id":"a","content":"A"},)"
+                              R"({"id":"e","content":" "},{"id":"b","content":"B"}]}})");
+  EXPECT_EQ(Summary(PreviewRows(draft, 0, KindChoice::kAll)), "1|||A;2|||B;");
+}
+
+TEST(Preview, CopiesItsTextsOneCueALineWithWindowsLineBreaks) {
+  EXPECT_EQ(PreviewText(PreviewRows(kTwoTracks, 0, KindChoice::kAll)),
+            "Title\r\nHello\r\nla\r\nla");
+  EXPECT_EQ(PreviewText({}), "");
+}
+
+}  // namespace
