@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "draft/utf8.h"
+#include "platform/code_page.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -24,14 +24,13 @@ HANDLE ConsoleOf(DWORD stream) {
 }
 
 bool WriteConsoleText(HANDLE console, std::string_view utf8) {
-  const std::u16string wide = Utf8ToUtf16(utf8);
+  const WideText wide = WideFromUtf8(utf8);
   // Large writes to a console fail on some systems: write in pieces.
   constexpr std::size_t kPiece = 8192;
   for (std::size_t pos = 0; pos < wide.size(); pos += kPiece) {
     const std::size_t size = std::min(kPiece, wide.size() - pos);
     DWORD written = 0;
-    if (!WriteConsoleW(console, reinterpret_cast<const wchar_t*>(wide.data() + pos),
-                       static_cast<DWORD>(size), &written, nullptr))
+    if (!WriteConsoleW(console, wide.data() + pos, static_cast<DWORD>(size), &written, nullptr))
       return false;
   }
   return true;

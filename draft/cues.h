@@ -30,8 +30,3 @@ CueBuilding BuildCues(const Draft& draft, int track);
 // The clean texts of `materials.texts` in array order, empty ones left out: the subtitles of a
 // draft without text tracks.
 CueBuilding UntimedTexts(const Draft& draft);
-
-// The window's extraction for one click on the draft: the plain-text forms of every `content`
-// joined by CRLF (no line before the first non-empty one), spaces and U+3000 trimmed at both
-// ends, CRLF after it. UTF-8.
-std::string RawText(const Draft& draft);

@@ -42,8 +42,22 @@ struct Draft {
   std::vector<TextTrack> textTracks;
 };
 
+// Why a draft could not be read, for front ends that act on the kind of failure.
+enum class ReadFailure {
+  kNone,
+  kCannotOpen,
+  kCannotRead,  // the system failed while the file was read
+  kEmpty,       // nothing but blanks
+  kEncrypted,   // no JSON, but the text that the editor's encryption gives
+  kBeingSaved,  // JSON that ends early, as while the editor writes it
+  kCorrupt,     // any other error of JSON
+  kNotADraft,   // valid JSON, but no draft
+  kOutOfMemory,
+};
+
 // A draft, or why there is none. `error` is a sentence that follows the draft's name.
 struct DraftReading {
   std::optional<Draft> draft;
+  ReadFailure failure = ReadFailure::kNone;
   std::string error;
 };

@@ -1,10 +1,10 @@
 #include "draft/draft_reader.h"
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/reader.h>
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,85 +12,11 @@
 #include "draft/content_text.h"
 #include "draft/json_grammar.h"
 #include "draft/json_number.h"
+#include "draft/json_reader.h"
+#include "draft/json_stream.h"
 #include "draft/utf8.h"
 
 namespace {
-
-// The bytes of a file, read in chunks of a fixed size, or of a text, as the JSON reader takes
-// them. A NUL byte always follows the bytes at hand, so that looking ahead needs no test; a
-// byte-order mark at the start is skipped.
-class ChunkStream {
- public:
-  using Ch = char;
-
-  explicit ChunkStream(std::FILE* file) : file_(file), buffer_(kChunkSize + 2) {
-    Refill();
-    SkipByteOrderMark();
-  }
-  explicit ChunkStream(std::string_view text) : buffer_(text.size() + 2) {
-    std::copy(text.begin(), text.end(), buffer_.begin() + 1);
-    Fill(text.size());
-    SkipByteOrderMark();
-  }
-
-  Ch Peek() const { return *cur_; }
-  Ch Take() {
-    const Ch c = *cur_;
-    if (cur_ < last_)
-      ++cur_;
-    else
-      StepPastLast();
-    return c;
-  }
-  bool AtEnd() const { return cur_ == end_; }
-  std::size_t Tell() const { return consumed_ + static_cast<std::size_t>(cur_ - begin_); }
-  bool ReadFailed() const { return failed_; }
-
-  // Writing is for in-situ parsing only, which is not used.
-  Ch* PutBegin() { return nullptr; }
-  void Put(Ch) {}
-  void Flush() {}
-  std::size_t PutEnd(Ch*) { return 0; }
-
- private:
-  static constexpr std::size_t kChunkSize = 1 << 16;
-
-  // The bytes sit after one spare byte, so that `last_` is a valid place even for no bytes.
-  void Fill(std::size_t size) {
-    begin_ = cur_ = buffer_.data() + 1;
-    end_ = begin_ + size;
-    last_ = end_ - 1;
-    *end_ = '\0';
-  }
-
-  void Refill() {
-    if (file_ == nullptr) return;
-    consumed_ += static_cast<std::size_t>(end_ - begin_);
-    const std::size_t size = std::fread(buffer_.data() + 1, 1, kChunkSize, file_);
-    if (size == 0 && std::ferror(file_)) failed_ = true;
-    Fill(size);
-  }
-
-  void StepPastLast() {
-    if (cur_ == end_) return;
-    ++cur_;
-    Refill();
-  }
-
-  void SkipByteOrderMark() {
-    if (end_ - cur_ >= 3 && std::memcmp(cur_, "\xEF\xBB\xBF", 3) == 0)
-      for (int i = 0; i < 3; ++i) Take();
-  }
-
-  std::FILE* file_ = nullptr;
-  std::vector<char> buffer_;
-  char* begin_ = nullptr;
-  char* cur_ = nullptr;
-  char* end_ = nullptr;
-  char* last_ = nullptr;
-  std::size_t consumed_ = 0;
-  bool failed_ = false;
-};
 
 ContentValue ValueOf(ContentValue::Kind kind) {
   ContentValue value;
@@ -110,8 +36,9 @@ ContentValue StringValue(std::string text) {
   return value;
 }
 
-DraftReading Failure(std::string error) {
+DraftReading Failure(ReadFailure failure, std::string error) {
   DraftReading reading;
+  reading.failure = failure;
   reading.error = std::move(error);
   return reading;
 }
@@ -122,23 +49,20 @@ constexpr std::size_t kMaxDepth = 500;
 
 // Follows the document event by event. Only the members on the way to the text entries and the
 // segments are looked at; every other value is skipped by counting its brackets.
-class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DraftHandler> {
+class DraftHandler final : public JsonEvents {
  public:
-  using Ch = char;
-  using Size = rapidjson::SizeType;
-
   explicit DraftHandler(ContentKept kept) : kept_(kept) {}
 
-  bool Null() { return Passing() || Scalar(ValueOf(ContentValue::Kind::kNull)); }
-  bool Bool(bool value) {
+  bool Null() override { return Passing() || Scalar(ValueOf(ContentValue::Kind::kNull)); }
+  bool Bool(bool value) override {
     return Passing() ||
            Scalar(ValueOf(value ? ContentValue::Kind::kTrue : ContentValue::Kind::kFalse));
   }
   // Numbers come as their text, converted only where kept.
-  bool RawNumber(const Ch* text, Size length, bool) {
+  bool RawNumber(const Ch* text, Size length, bool) override {
     return Passing() || Number(JsonNumber(std::string_view(text, length)));
   }
-  bool String(const Ch* text, Size length, bool) {
+  bool String(const Ch* text, Size length, bool) override {
     if (Passing()) return true;
     const std::string_view value(text, length);
     switch (want_) {
@@ -160,7 +84,7 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
     return Scalar(ContentValue{});
   }
 
-  bool StartObject() {
+  bool StartObject() override {
     if (!Deeper()) return false;
     if (skip_ != 0) return ++skip_, true;
     switch (want_) {
@@ -191,7 +115,7 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
     return true;
   }
 
-  bool Key(const Ch* text, Size length, bool) {
+  bool Key(const Ch* text, Size length, bool) override {
     if (skip_ != 0) return true;
     const std::string_view key(text, length);
     want_ = Want::kNothing;
@@ -256,7 +180,7 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
     return true;
   }
 
-  bool EndObject(Size) {
+  bool EndObject(Size) override {
     --depth_;
     if (skip_ != 0) return Leave();
     if (places_.back() == Place::kTrack && trackType_ == "text")
@@ -266,7 +190,7 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
     return ValueDone();
   }
 
-  bool StartArray() {
+  bool StartArray() override {
     if (!Deeper()) return false;
     if (skip_ != 0) return ++skip_, true;
     switch (want_) {
@@ -294,7 +218,7 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
     return true;
   }
 
-  bool EndArray(Size) {
+  bool EndArray(Size) override {
     --depth_;
     if (skip_ != 0) return Leave();
     if (places_.back() == Place::kContentArray) content_.pop_back();
@@ -418,63 +342,55 @@ class DraftHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Draf
 
 }  // namespace
 
-// This reader's string and number parts (see json_grammar.h).
-namespace rapidjson {
-
-template <>
-template <>
-void Reader::ParseStringToStream<kJsonFlags, UTF8<>, UTF8<>>(ChunkStream& is,
-                                                             StackStream<char>& os) {
-  const ParseResult result = ReadStringRest(is, os);
-  if (result.IsError()) SetParseError(result.Code(), result.Offset());
-}
-
-template <>
-template <>
-void Reader::ParseNumber<kJsonFlags>(ChunkStream& is, DraftHandler& handler) {
-  StackStream<char> text(stack_);
-  ParseResult result = ReadNumberText(is, text);
-  const SizeType length = static_cast<SizeType>(text.Length());
-  if (!result.IsError() && !handler.RawNumber(text.Pop(), length, true))
-    result = ParseResult(kParseErrorTermination, is.Tell());
-  if (result.IsError()) SetParseError(result.Code(), result.Offset());
-}
-
-}  // namespace rapidjson
-
 namespace {
 
-DraftReading Read(ChunkStream& stream, ContentKept kept) {
+void SkipByteOrderMark(JsonStream& stream) {
+  if (stream.Ahead().starts_with("\xEF\xBB\xBF"))
+    for (int i = 0; i < 3; ++i) stream.Take();
+}
+
+DraftReading Read(JsonStream& stream, ContentKept kept) {
+  SkipByteOrderMark(stream);
   while (IsJsonSpace(stream.Peek())) stream.Take();
-  if (stream.ReadFailed()) return Failure("could not be read");
-  if (stream.AtEnd()) return Failure("is empty");
+  if (stream.ReadFailed()) return Failure(ReadFailure::kCannotRead, "could not be read");
+  if (stream.AtEnd()) return Failure(ReadFailure::kEmpty, "is empty");
   if (stream.Peek() != '{' && stream.Peek() != '[')
-    return Failure(
-        "does not start like JSON; drafts of recent editor versions are encrypted, "
-        "and those cannot be read");
+    return Failure(ReadFailure::kEncrypted,
+                   "does not start like JSON; drafts of recent editor versions are encrypted, "
+                   "and those cannot be read");
   DraftHandler handler(kept);
-  rapidjson::Reader reader;
-  const rapidjson::ParseResult result = reader.Parse<kJsonFlags>(stream, handler);
-  if (stream.ReadFailed()) return Failure("could not be read");
+  const rapidjson::ParseResult result = ReadJson(stream, handler);
+  if (stream.ReadFailed()) return Failure(ReadFailure::kCannotRead, "could not be read");
   if (handler.TooDeep())
-    return Failure("is nested more than " + std::to_string(kMaxDepth) + " levels deep");
+    return Failure(ReadFailure::kNotADraft,
+                   "is nested more than " + std::to_string(kMaxDepth) + " levels deep");
   if (!result)
-    return Failure(std::string("is not valid JSON: ") + rapidjson::GetParseError_En(result.Code()) +
-                   " (at byte offset " + std::to_string(result.Offset()) + ")");
-  if (!handler.HasTexts()) return Failure("has no array materials.texts");
+    return Failure(stream.AtEnd() ? ReadFailure::kBeingSaved : ReadFailure::kCorrupt,
+                   std::string("is not valid JSON: ") + rapidjson::GetParseError_En(result.Code()) +
+                       " (at byte offset " + std::to_string(result.Offset()) + ")");
+  if (!handler.HasTexts()) return Failure(ReadFailure::kNotADraft, "has no array materials.texts");
   DraftReading reading;
   reading.draft = handler.TakeDraft();
   return reading;
 }
 
+// Reads, and where memory runs out, says so for this draft alone.
+template <typename Source>
+DraftReading ReadCatchingOutOfMemory(Source source, ContentKept kept) {
+  try {
+    JsonStream stream(source);
+    return Read(stream, kept);
+  } catch (const std::bad_alloc&) {
+    return Failure(ReadFailure::kOutOfMemory, "is too large: not enough memory to read it");
+  }
+}
+
 }  // namespace
 
 DraftReading ReadDraft(std::FILE* file, ContentKept kept) {
-  ChunkStream stream(file);
-  return Read(stream, kept);
+  return ReadCatchingOutOfMemory(file, kept);
 }
 
 DraftReading ReadDraftText(std::string_view text, ContentKept kept) {
-  ChunkStream stream(text);
-  return Read(stream, kept);
+  return ReadCatchingOutOfMemory(text, kept);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 #include "draft/draft.h"
@@ -14,3 +15,7 @@ enum class ContentKept { kCleanText, kValueToo };
 // script.
 DraftReading ReadDraft(std::FILE* file, ContentKept kept);
 DraftReading ReadDraftText(std::string_view text, ContentKept kept = ContentKept::kValueToo);
+
+// Opens and reads a draft file. A file that ends early is read once more after a short wait,
+// since the editor may be writing it.
+DraftReading ReadDraftFile(const std::filesystem::path& path, ContentKept kept);

@@ -7,9 +7,9 @@
 
 // RapidJSON's reader refuses two kinds of valid JSON text: a string with half a surrogate pair (a
 // cut emoji), and a number beyond the range of a double. Script takes both, and one such value
-// would lose a whole draft. The draft's readers put these in place of the reader's string and
-// number parts, as their own versions of its ParseStringToStream and ParseNumber for their stream
-// and handler (see draft_reader.cpp); the rest of its grammar stays its own.
+// would lose a whole draft. The draft's JSON reader puts these in place of the reader's string and
+// number parts, as its own versions of their ParseStringToStream and ParseNumber (see
+// json_reader.cpp); the rest of the grammar stays RapidJSON's.
 
 // Numbers reach the handler as their text, through RawNumber.
 inline constexpr unsigned kJsonFlags = rapidjson::kParseNumbersAsStringsFlag;

@@ -4,5 +4,5 @@
 
 std::string ProjectName(std::string_view metaInfoText) {
   if (metaInfoText.starts_with("\xEF\xBB\xBF")) metaInfoText.remove_prefix(3);
-  return StringMember(std::string(metaInfoText), "draft_name").value_or("");
+  return StringMember(metaInfoText, "draft_name").value_or("");
 }

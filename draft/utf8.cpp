@@ -57,32 +57,3 @@ std::string ValidUtf8(std::string_view text) {
   }
   return out;
 }
-
-std::u16string Utf8ToUtf16(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
-    const auto first = static_cast<unsigned char>(text[pos]);
-    std::size_t length = SequenceLength(text, pos);
-    char32_t code;
-    if (length == 0) {
-      code = kReplacement;
-      length = 1;
-    } else if (length == 1) {
-      code = first;
-    } else {
-      code = first & (0xFF >> (length + 1));
-      for (std::size_t i = 1; i < length; ++i)
-        code = code << 6 | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
-    }
-    pos += length;
-    if (code < 0x10000) {
-      out += static_cast<char16_t>(code);
-    } else {
-      code -= 0x10000;
-      out += static_cast<char16_t>(0xD800 | code >> 10);
-      out += static_cast<char16_t>(0xDC00 | (code & 0x3FF));
-    }
-  }
-  return out;
-}

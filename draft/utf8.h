@@ -8,6 +8,3 @@ std::string ValidUtf8(std::string_view text);
 
 // UTF-8 of one code point.
 void AppendUtf8(std::string& out, char32_t code);
-
-// UTF-16 of a valid UTF-8 text.
-std::u16string Utf8ToUtf16(std::string_view text);

@@ -4,10 +4,9 @@
 
 #include "draft/cues.h"
 #include "draft/draft_reader.h"
+#include "draft/raw_text.h"
 #include "draft/subtitle_formats.h"
 #include "output/output_encoding.h"
-#include "platform/read_files.h"
-#include "platform/system_error_text.h"
 
 namespace {
 
@@ -53,10 +52,7 @@ ContentKept KeptFor(const ConversionOptions& options) {
 }  // namespace
 
 Conversion ConvertDraftFile(const std::filesystem::path& file, const ConversionOptions& options) {
-  std::error_code error;
-  const FileOwner stream = OpenForReading(file, error);
-  if (!stream) return {std::nullopt, {}, "cannot be opened: " + SystemErrorText(error)};
-  return ConvertDraftStream(stream.get(), options);
+  return Converted(ReadDraftFile(file, KeptFor(options)), options);
 }
 
 Conversion ConvertDraftStream(std::FILE* stream, const ConversionOptions& options) {

@@ -3,7 +3,7 @@
 #include "app/win/extraction_button.h"
 #include "app/win/main_window_layout.h"
 #include "app/win/test_hooks.h"
-#include "app/win/win_owners.h"
+#include "platform/win/win_owners.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <new>
 #include <string_view>
 
-#include "app/win/win_owners.h"
+#include "platform/win/win_owners.h"
 
 namespace {
 bool HookIs(const char* name) {

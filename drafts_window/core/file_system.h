@@ -30,8 +30,9 @@ class FileSystem {
                                       std::string_view bytes) const = 0;
   // A short wait before a failed read is tried again: the editor may be rewriting the file.
   virtual void PauseBeforeRetry() const = 0;
-  // A text equal for two paths of one folder (links resolved, case folded where the system
-  // ignores case), so that a folder reached two ways is shown once.
+  // A text equal for two spellings of one path (absolute, "." and ".." resolved, case folded
+  // where the system ignores case), so that a folder named twice is shown once. Links are not
+  // followed: resolving every component cost three quarters of a scan's time under Wine.
   virtual std::string Identity(const std::filesystem::path& path) const = 0;
 };
 

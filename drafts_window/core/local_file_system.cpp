@@ -64,16 +64,16 @@ class LocalFiles final : public FileSystem {
 
   std::string Identity(const fs::path& path) const override {
     std::error_code error;
-    fs::path canonical = fs::weakly_canonical(path, error);
-    if (error) canonical = path.lexically_normal();
+    fs::path normal = fs::absolute(path, error).lexically_normal();
+    if (error) normal = path.lexically_normal();
 #ifdef _WIN32
-    std::wstring text = canonical.generic_wstring();
+    std::wstring text = normal.generic_wstring();
     while (text.size() > 3 && text.back() == L'/') text.pop_back();
     CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
     const std::u8string utf8 = fs::path(text).u8string();
     return std::string(utf8.begin(), utf8.end());
 #else
-    std::string text = canonical.generic_string();
+    std::string text = normal.generic_string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
     return text;
 #endif

@@ -1,33 +1,15 @@
 #include "drafts_window/core/project_reading.h"
 
-#include <chrono>
-#include <thread>
-
 #include "draft/cues.h"
 #include "draft/draft_reader.h"
-#include "platform/read_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-DraftReading ReadOnce(const fs::path& draftFile, ContentKept kept) {
-  const FileOwner file = OpenForReading(draftFile);
-  if (!file) return {std::nullopt, "cannot be opened"};
-  return ReadDraft(file.get(), kept);
-}
-
-// The editor may be writing the draft: a read that fails is tried once more after a pause.
-DraftReading ReadTwice(const fs::path& draftFile) {
-  DraftReading reading = ReadOnce(draftFile, ContentKept::kCleanText);
-  if (reading.draft) return reading;
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  return ReadOnce(draftFile, ContentKept::kCleanText);
-}
-
 ProjectState StateOf(const DraftReading& reading) {
   if (reading.draft) return ProjectState::kReadable;
-  if (reading.error.find("encrypted") != std::string::npos) return ProjectState::kEncrypted;
+  if (reading.failure == ReadFailure::kEncrypted) return ProjectState::kEncrypted;
   return ProjectState::kUnreadable;
 }
 
@@ -46,10 +28,10 @@ ProjectCount CountOf(const DraftReading& reading) {
   return count;
 }
 
-ProjectCount CountProject(const fs::path& draftFile) { return CountOf(ReadTwice(draftFile)); }
+ProjectCount CountProject(const fs::path& draftFile) { return CountOf(ReadDraftFile(draftFile, ContentKept::kCleanText)); }
 
 ProjectDraft ReadProjectDraft(const fs::path& draftFile) {
-  DraftReading reading = ReadTwice(draftFile);
+  DraftReading reading = ReadDraftFile(draftFile, ContentKept::kCleanText);
   ProjectDraft result;
   result.state = StateOf(reading);
   result.draft = std::move(reading.draft);

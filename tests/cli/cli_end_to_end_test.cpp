@@ -11,7 +11,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "app/win/win_owners.h"
+#include "platform/win/win_owners.h"
 #endif
 
 namespace {

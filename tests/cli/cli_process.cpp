@@ -4,7 +4,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "app/win/win_owners.h"
+#include "platform/win/win_owners.h"
 #else
 #include <fcntl.h>
 #include <grp.h>

@@ -124,28 +124,4 @@ TEST(UntimedTexts, FollowsTheArrayLeavingOutEmptyTexts) {
   EXPECT_EQ(building.warnings, std::vector<std::string>{"text entry 6 has no content"});
 }
 
-struct RawRow {
-  const char* name;
-  std::string texts;
-  std::string raw;
-};
-
-class RawTextGives : public testing::TestWithParam<RawRow> {};
-
-TEST_P(RawTextGives, Row) { EXPECT_EQ(RawText(DraftOf(GetParam().texts, {})), GetParam().raw); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, RawTextGives,
-    testing::Values(
-        RawRow{"NothingButALineEndForNoEntries", "", "\r\n"},
-        RawRow{"ContentsAsTheyAreStored",
-               R"({"content":"{\"text\":\"a\"}"},{"content":"<b>x</b>"},{"content":12.5})",
-               "{\"text\":\"a\"}\r\n<b>x</b>\r\n12.5\r\n"},
-        RawRow{"NoLinesBeforeTheFirstTextButEmptyLinesAfter",
-               R"({"content":""},{},{"content":null},{"content":"x"},{"content":""},{})",
-               "x\r\n\r\n\r\n"},
-        RawRow{"BlanksTrimmedAtBothEndsOnly",
-               R"({"content":" \u3000 a "},{"content":"\tb \u3000"})", "a \r\n\tb\r\n"}),
-    RowName<RawRow>);
-
 }  // namespace

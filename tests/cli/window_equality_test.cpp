@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "app/core/extraction_command.h"
-#include "draft/utf8.h"
 #include "platform/code_page.h"
 #include "tests/cli/cli_process.h"
 #include "tests/support/read_file.h"
@@ -19,11 +18,9 @@ fs::path Fixture(const std::string& name) { return Utf8Path(FixtureFolder() + "/
 // The window's output file after one click on the draft, pasted as the left box holds it: in the
 // system code page.
 std::string WindowOutput(const std::string& draftUtf8, const ScratchDirectory& dir) {
-  const std::u16string utf16 = Utf8ToUtf16(draftUtf8);
   JsonDocument document;
   Text resultText;
-  RunExtraction(document, resultText, ToMultiByte(WideText(utf16.begin(), utf16.end())),
-                dir.File("window.txt"));
+  RunExtraction(document, resultText, ToMultiByte(WideFromUtf8(draftUtf8)), dir.File("window.txt"));
   return dir.Read("window.txt");
 }
 

@@ -164,6 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  {kAddedList, "[Folders]\nFolder1={root}/moved/../moved\n"}},
                    {},
                    "K (custom)"},
+        // Where names ignore case (on Windows; elsewhere there is no such folder).
+        FindingRow{"AddedFolderNamedInAnotherCaseShownOnce",
+                   ProjectFolder("moved/K") +
+                       TreeFiles{{kSetting, "[General]\ncurrentCustomDraftPath={root}/moved\n"},
+                                 {kAddedList, "[Folders]\nFolder1={root}/MOVED\n"}},
+                   {},
+                   "K (custom)"},
         FindingRow{"GivenProjectFolderAndDraftFileShownOnTheirOwn",
                    ProjectFolder(kEditor + "/A") + ProjectFolder("loose/G", "Own G") +
                        TreeFiles{{"loose/clip.json", kDraft}},

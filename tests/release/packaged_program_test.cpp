@@ -96,6 +96,13 @@ TEST(PackagedArchive, WindowProgramStartsAndEndsFromTheUnpackedFolder) {
   program.Press({VK_ESCAPE});
   EXPECT_EQ(program.WaitForExit(), 0u);
 }
+
+TEST(PackagedArchive, DraftsWindowStartsAndEndsFromTheUnpackedFolder) {
+  RunningProgram program(WindowsPath(QUILL_UNPACKED "/quillmere-drafts.exe"));
+  ASSERT_NE(program.WaitForWindowOfClass(L"QuillmereDraftsWindow"), nullptr);
+  program.Press({VK_MENU, VK_F4});
+  EXPECT_EQ(program.WaitForExit(), 0u);
+}
 #endif
 
 }  // namespace

@@ -23,13 +23,18 @@ struct Program {
   const wchar_t* fileName;
   const wchar_t* description;
   bool hasWindow;
+  bool scalesItself;  // per-monitor DPI aware: lays its window out for each monitor's DPI
 };
 
 void PrintTo(const Program& row, std::ostream* out) { *out << row.name; }
 
 const Program kPrograms[] = {
-    {"TheWindowProgram", QUILL_PROGRAM, L"quillmere.exe", L"Quillmere subtitle extractor", true},
-    {"TheCommandLine", QUILL_CLI_PROGRAM, L"quillmere-cli.exe", L"Quillmere command line", false},
+    {"TheWindowProgram", QUILL_PROGRAM, L"quillmere.exe", L"Quillmere subtitle extractor", true,
+     false},
+    {"TheCommandLine", QUILL_CLI_PROGRAM, L"quillmere-cli.exe", L"Quillmere command line", false,
+     false},
+    {"TheDraftsWindow", QUILL_DRAFTS_PROGRAM, L"quillmere-drafts.exe", L"Quillmere drafts window",
+     true, true},
 };
 
 std::wstring Wide(const char* ascii) { return std::wstring(ascii, ascii + strlen(ascii)); }
@@ -222,11 +227,19 @@ std::string ManifestText(const std::wstring& path) {
   return text;
 }
 
-// Its sizes are fixed in pixels: the system scales the window whole.
-TEST_P(ProgramFile, DeclaresNoDpiAwareness) {
+// The seed's window has its sizes fixed in pixels: the system scales it whole. The drafts window
+// declares per-monitor awareness (v2, with v1 for the Windows 10 versions before it) and lays
+// itself out for each monitor's DPI.
+TEST_P(ProgramFile, DeclaresPerMonitorDpiAwarenessOnlyIfItScalesItself) {
   const std::string manifest = ManifestText(Path());
   ASSERT_NE(manifest.find("<assembly"), std::string::npos) << "no manifest resource";
-  EXPECT_EQ(manifest.find("dpiAware"), std::string::npos) << manifest;
+  if (!GetParam().scalesItself) {
+    EXPECT_EQ(manifest.find("dpiAware"), std::string::npos) << manifest;
+    return;
+  }
+  EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos)
+      << manifest;
+  EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos) << manifest;
 }
 
 INSTANTIATE_TEST_SUITE_P(Release, ProgramFile, testing::ValuesIn(kPrograms), RowName<Program>);

@@ -30,8 +30,11 @@ INPUT KeyInput(WORD key, bool up) {
 // Under Wine without a window manager the frame and caption are drawn only when Wine is told to
 // draw them itself; the tests click the close box. Windows ignores this key.
 void LetWineDrawTheFrame() {
-  for (const wchar_t* key : {L"Software\\Wine\\AppDefaults\\quillmere.exe\\X11 Driver",
-                             L"Software\\Wine\\AppDefaults\\quillmere_hooked.exe\\X11 Driver"}) {
+  for (const wchar_t* key :
+       {L"Software\\Wine\\AppDefaults\\quillmere.exe\\X11 Driver",
+        L"Software\\Wine\\AppDefaults\\quillmere_hooked.exe\\X11 Driver",
+        L"Software\\Wine\\AppDefaults\\quillmere-drafts.exe\\X11 Driver",
+        L"Software\\Wine\\AppDefaults\\quillmere-drafts_hooked.exe\\X11 Driver"}) {
     RegSetKeyValueW(HKEY_CURRENT_USER, key, L"Decorated", REG_SZ, L"N", 2 * sizeof(wchar_t));
   }
 }
@@ -54,7 +57,17 @@ std::string WindowsPath(std::string path) {
 }
 
 std::string ProgramPath(Build build) {
-  return WindowsPath(build == Build::kProduct ? QUILL_PROGRAM : QUILL_HOOKED_PROGRAM);
+  switch (build) {
+    case Build::kProduct:
+      return WindowsPath(QUILL_PROGRAM);
+    case Build::kHooked:
+      return WindowsPath(QUILL_HOOKED_PROGRAM);
+    case Build::kDrafts:
+      return WindowsPath(QUILL_DRAFTS_PROGRAM);
+    case Build::kDraftsHooked:
+      break;
+  }
+  return WindowsPath(QUILL_DRAFTS_HOOKED_PROGRAM);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
@@ -70,20 +83,21 @@ RunningProgram::RunningProgram(Build build, const std::string& hook, const std::
     : RunningProgram(ProgramPath(build), hook, exitMark) {}
 
 RunningProgram::RunningProgram(const std::string& program, const std::string& hook,
-                               const std::string& exitMark)
+                               const std::string& exitMark, const std::wstring& arguments)
     : exitMark_(exitMark.empty() ? ExitMarkPath() : exitMark) {
   LetWineDrawTheFrame();
   DeleteFileA(exitMark_.c_str());
   ScopedVariable hookVariable("QUILL_TEST_HOOK", hook);
   ScopedVariable markVariable("QUILL_TEST_EXIT_MARK", exitMark_);
-  std::string commandLine = '"' + program + '"';
-  STARTUPINFOA startup{};
+  std::wstring commandLine = L'"' + std::wstring(program.begin(), program.end()) + L'"';
+  if (!arguments.empty()) commandLine += L' ' + arguments;
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
   // Started from another folder than its own: it must move to its own.
-  char elsewhere[MAX_PATH];
-  GetTempPathA(MAX_PATH, elsewhere);
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, elsewhere,
+  wchar_t elsewhere[MAX_PATH];
+  GetTempPathW(MAX_PATH, elsewhere);
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, elsewhere,
                       &startup, &started)) {
     return;
   }
@@ -133,6 +147,16 @@ HWND RunningProgram::WaitForWindow() {
     wchar_t caption[32] = L"";
     GetWindowTextW(window, caption, 32);
     return IsWindowVisible(window) && std::wstring(caption) == L"Quillmere";
+  });
+  if (window_) threadId_ = GetWindowThreadProcessId(window_, nullptr);
+  return window_;
+}
+
+HWND RunningProgram::WaitForWindowOfClass(const wchar_t* className) {
+  window_ = WaitForTopLevelWindow([className](HWND window) {
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    return IsWindowVisible(window) && std::wstring(name) == className;
   });
   if (window_) threadId_ = GetWindowThreadProcessId(window_, nullptr);
   return window_;

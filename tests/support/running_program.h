@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "app/win/win_owners.h"
+#include "platform/win/win_owners.h"
 
 // The window's children in creation order: the one at `index`, or null.
 HWND ChildAt(HWND window, int index);
 // The centre of a control on the screen, where a click hits it.
 POINT CentreOf(HWND control);
 
-// The two builds of the program: the product, and the same sources with the test hooks.
-enum class Build { kProduct, kHooked };
+// The builds of the programs with a window: each product, and the same sources with the test
+// hooks.
+enum class Build { kProduct, kHooked, kDrafts, kDraftsHooked };
 std::string ProgramPath(Build build);
 // The path as a Windows program sees it: the Unix root is drive Z: under Wine.
 std::string WindowsPath(std::string path);
@@ -41,15 +42,18 @@ class RunningProgram {
   // not wait for the window.
   explicit RunningProgram(Build build, const std::string& hook = "",
                           const std::string& exitMark = "");
-  // The same for the program file at the Windows path `program` (a packaged copy, say).
+  // The same for the program file at the Windows path `program` (a packaged copy, say), with the
+  // rest of its command line after its name.
   explicit RunningProgram(const std::string& program, const std::string& hook = "",
-                          const std::string& exitMark = "");
+                          const std::string& exitMark = "", const std::wstring& arguments = L"");
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
   ~RunningProgram();
 
   // The main window, found by its class and caption; null if it did not show in time.
   HWND WaitForWindow();
+  // The program's visible top-level window of the class; null if it did not show in time.
+  HWND WaitForWindowOfClass(const wchar_t* className);
   HWND window() const { return window_; }
   // The first top-level window of the program that matches; null if none came in time.
   HWND WaitForTopLevelWindow(const std::function<bool(HWND)>& matches) const;

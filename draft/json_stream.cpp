@@ -1,0 +1,38 @@
+#include "draft/json_stream.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t kChunkSize = 1 << 16;
+
+}  // namespace
+
+JsonStream::JsonStream(std::FILE* file) : file_(file), buffer_(kChunkSize + 2) { Refill(); }
+
+JsonStream::JsonStream(std::string_view text) : buffer_(text.size() + 2) {
+  std::copy(text.begin(), text.end(), buffer_.begin() + 1);
+  Fill(text.size());
+}
+
+// The bytes sit after one spare byte, so that `last_` is a valid place even for no bytes.
+void JsonStream::Fill(std::size_t size) {
+  begin_ = cur_ = buffer_.data() + 1;
+  end_ = begin_ + size;
+  last_ = end_ - 1;
+  *end_ = '\0';
+}
+
+void JsonStream::Refill() {
+  if (file_ == nullptr) return;
+  consumed_ += static_cast<std::size_t>(end_ - begin_);
+  const std::size_t size = std::fread(buffer_.data() + 1, 1, kChunkSize, file_);
+  if (size == 0 && std::ferror(file_)) failed_ = true;
+  Fill(size);
+}
+
+void JsonStream::StepPastLast() {
+  if (cur_ == end_) return;
+  ++cur_;
+  Refill();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+// Identifiers shared by the resource script and the program: #define only, since the resource
+// compiler reads this file too.
+
+// Controls, in creation order, which is also the tab order.
+#define IDC_FILTER_LABEL 100
+#define IDC_FILTER 101
+#define IDC_ADD_FOLDER 102
+#define IDC_FORGET_FOLDER 103
+#define IDC_REFRESH 104
+#define IDC_PROJECTS 105
+#define IDC_TRACK_LABEL 106
+#define IDC_TRACK 107
+#define IDC_KIND_LABEL 108
+#define IDC_KIND 109
+#define IDC_PREVIEW 110
+#define IDC_PREVIEW_MESSAGE 111
+#define IDC_FORMAT_LABEL 112
+#define IDC_FORMAT 113
+#define IDC_ENCODING_LABEL 114
+#define IDC_ENCODING 115
+#define IDC_EXPORT 116
+#define IDC_PROGRESS 117
+#define IDC_CANCEL 118
+#define IDC_STATUS 119
+#define IDC_OPEN_FOLDER 120
+
+// Commands of the accelerators that have no button of their own.
+#define IDM_COPY 200
+#define IDM_FOCUS_FILTER 201
+
+#define IDA_MAIN 1
+
+// Texts of the string tables.
+#define IDS_CAPTION 1000
+#define IDS_FILTER_LABEL 1001
+#define IDS_ADD_FOLDER 1002
+#define IDS_FORGET_FOLDER 1003
+#define IDS_REFRESH 1004
+#define IDS_TRACK_LABEL 1005
+#define IDS_KIND_LABEL 1006
+#define IDS_FORMAT_LABEL 1007
+#define IDS_ENCODING_LABEL 1008
+#define IDS_EXPORT 1009
+#define IDS_CANCEL 1010
+#define IDS_OPEN_FOLDER 1011
+
+#define IDS_COLUMN_NAME 1020
+#define IDS_COLUMN_DURATION 1021
+#define IDS_COLUMN_MODIFIED 1022
+#define IDS_COLUMN_SUBTITLES 1023
+#define IDS_COLUMN_STATE 1024
+#define IDS_COLUMN_NUMBER 1025
+#define IDS_COLUMN_START 1026
+#define IDS_COLUMN_END 1027
+#define IDS_COLUMN_TEXT 1028
+#define IDS_COLUMN_KIND 1029
+
+#define IDS_STATE_READING 1040
+#define IDS_STATE_READABLE 1041
+#define IDS_STATE_ENCRYPTED 1042
+#define IDS_STATE_BEING_SAVED 1043
+#define IDS_STATE_UNREADABLE 1044
+
+#define IDS_ALL_TRACKS 1050
+#define IDS_TRACK_N 1051
+#define IDS_ALL_KINDS 1052
+#define IDS_KIND_SUBTITLES 1053
+#define IDS_KIND_TEXTS 1054
+#define IDS_KIND_LYRICS 1055
+#define IDS_KIND_SUBTITLE 1056
+#define IDS_KIND_TEXT 1057
+#define IDS_KIND_LYRIC 1058
+#define IDS_KIND_OTHER 1059
+
+#define IDS_READ_PROBLEM 1070
+#define IDS_READ_ENCRYPTED 1072
+#define IDS_READ_BEING_SAVED 1073
+#define IDS_NO_SUBTITLES 1076
+#define IDS_SELECT_ONE 1077
+
+#define IDS_SCANNING 1090
+#define IDS_PROJECTS_FOUND 1091
+#define IDS_WROTE_ONE 1092
+#define IDS_WROTE_MANY 1093
+#define IDS_WRITE_FAILED 1094
+#define IDS_EXPORT_CANCELLED 1095
+#define IDS_EXPORTING 1096
+#define IDS_NOTHING_SELECTED 1097
+#define IDS_CANNOT_START 1098
