@@ -1,19 +1,21 @@
 #include "draft/draft_reader.h"
 
-#include <rapidjson/error/en.h>
-
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "draft/content_text.h"
+#include "draft/encrypted_text.h"
+#include "draft/json_error_words.h"
 #include "draft/json_grammar.h"
 #include "draft/json_number.h"
 #include "draft/json_reader.h"
 #include "draft/json_stream.h"
+#include "draft/utf16.h"
 #include "draft/utf8.h"
 
 namespace {
@@ -344,34 +346,60 @@ class DraftHandler final : public JsonEvents {
 
 namespace {
 
-void SkipByteOrderMark(JsonStream& stream) {
+constexpr std::string_view kEncrypted =
+    "is encrypted: recent editor versions encrypt their drafts, and Quillmere cannot read them; "
+    "the editor's own subtitle export, or an older copy of the draft, can give its subtitles";
+constexpr std::string_view kBeingSaved =
+    "ends before its JSON does: the editor may still be writing it; try again once it has saved "
+    "the draft";
+
+// Places in the text that is read, as places in the file: they differ for a UTF-16 file.
+using FileOffset = std::function<std::size_t(std::size_t)>;
+
+DraftReading ReadUtf8(JsonStream& stream, ContentKept kept, const FileOffset& fileOffset) {
   if (stream.Ahead().starts_with("\xEF\xBB\xBF"))
     for (int i = 0; i < 3; ++i) stream.Take();
-}
-
-DraftReading Read(JsonStream& stream, ContentKept kept) {
-  SkipByteOrderMark(stream);
   while (IsJsonSpace(stream.Peek())) stream.Take();
   if (stream.ReadFailed()) return Failure(ReadFailure::kCannotRead, "could not be read");
   if (stream.AtEnd()) return Failure(ReadFailure::kEmpty, "is empty");
-  if (stream.Peek() != '{' && stream.Peek() != '[')
-    return Failure(ReadFailure::kEncrypted,
-                   "does not start like JSON; drafts of recent editor versions are encrypted, "
-                   "and those cannot be read");
+  if (stream.Peek() != '{' && stream.Peek() != '[' && LooksEncrypted(stream.Ahead()))
+    return Failure(ReadFailure::kEncrypted, std::string(kEncrypted));
   DraftHandler handler(kept);
   const rapidjson::ParseResult result = ReadJson(stream, handler);
   if (stream.ReadFailed()) return Failure(ReadFailure::kCannotRead, "could not be read");
   if (handler.TooDeep())
     return Failure(ReadFailure::kNotADraft,
                    "is nested more than " + std::to_string(kMaxDepth) + " levels deep");
+  // The reader stops at the error; at the end of the bytes, the text was cut short.
+  if (!result && stream.AtEnd()) return Failure(ReadFailure::kBeingSaved, std::string(kBeingSaved));
   if (!result)
-    return Failure(stream.AtEnd() ? ReadFailure::kBeingSaved : ReadFailure::kCorrupt,
-                   std::string("is not valid JSON: ") + rapidjson::GetParseError_En(result.Code()) +
-                       " (at byte offset " + std::to_string(result.Offset()) + ")");
+    return Failure(ReadFailure::kCorrupt, "is corrupt: at byte offset " +
+                                              std::to_string(fileOffset(result.Offset())) + ", " +
+                                              std::string(JsonErrorWords(result.Code())));
   if (!handler.HasTexts()) return Failure(ReadFailure::kNotADraft, "has no array materials.texts");
   DraftReading reading;
   reading.draft = handler.TakeDraft();
   return reading;
+}
+
+// A UTF-16 file is read as its UTF-8 form, whole.
+DraftReading ReadUtf16(JsonStream& stream, ContentKept kept) {
+  const ByteOrder order =
+      stream.Peek() == '\xFF' ? ByteOrder::kLittleEndian : ByteOrder::kBigEndian;
+  stream.Take();
+  stream.Take();
+  const std::string bytes = stream.TakeRest();
+  if (stream.ReadFailed()) return Failure(ReadFailure::kCannotRead, "could not be read");
+  JsonStream utf8(Utf8FromUtf16(bytes, order));
+  return ReadUtf8(utf8, kept,
+                  [&](std::size_t offset) { return 2 + Utf16Offset(bytes, order, offset); });
+}
+
+DraftReading Read(JsonStream& stream, ContentKept kept) {
+  const std::string_view start = stream.Ahead();
+  if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF"))
+    return ReadUtf16(stream, kept);
+  return ReadUtf8(stream, kept, [](std::size_t offset) { return offset; });
 }
 
 // Reads, and where memory runs out, says so for this draft alone.

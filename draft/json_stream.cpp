@@ -36,3 +36,13 @@ void JsonStream::StepPastLast() {
   ++cur_;
   Refill();
 }
+
+std::string JsonStream::TakeRest() {
+  std::string rest;
+  while (!AtEnd()) {
+    rest.append(cur_, end_);
+    cur_ = end_;
+    Refill();
+  }
+  return rest;
+}

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,9 @@ class JsonStream {
   // The bytes at hand from the current one on (at least a few unless the end is near), for a look
   // at how the text starts.
   std::string_view Ahead() const { return {cur_, static_cast<std::size_t>(end_ - cur_)}; }
+
+  // The bytes from the current one to the end, all at once; the stream is at its end after.
+  std::string TakeRest();
 
   // Writing is for in-situ parsing only, which is not used.
   Ch* PutBegin() { return nullptr; }

@@ -10,6 +10,7 @@ namespace {
 ProjectState StateOf(const DraftReading& reading) {
   if (reading.draft) return ProjectState::kReadable;
   if (reading.failure == ReadFailure::kEncrypted) return ProjectState::kEncrypted;
+  if (reading.failure == ReadFailure::kBeingSaved) return ProjectState::kBeingSaved;
   return ProjectState::kUnreadable;
 }
 

@@ -83,6 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                     OutputRow{"TheSecondTrackAlone",
                               {"--format", "srt", "--track", "2", "@/bilingual-json-content.json"},
                               "bilingual-json-content.track-2.srt"},
+                    OutputRow{"AUtf16LittleEndianDraft",
+                              {"--format", "srt", "@/bilingual-json-content.utf-16le.json"},
+                              "bilingual-json-content.srt"},
+                    OutputRow{"AUtf16BigEndianDraft",
+                              {"--format", "srt", "@/bilingual-json-content.utf-16be.json"},
+                              "bilingual-json-content.srt"},
                     OutputRow{"TaggedContentAsSrt",
                               {"--format", "srt", "@/tagged-content.json"},
                               "tagged-content.srt"},
@@ -144,13 +150,21 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"AnEncryptedDraft",
                    {"@/bad/encrypted.json"},
                    1,
-                   "quillmere-cli: @/bad/encrypted.json: does not start like JSON; drafts of "
-                   "recent editor versions are encrypted, and those cannot be read\n"},
+                   "quillmere-cli: @/bad/encrypted.json: is encrypted: recent editor versions "
+                   "encrypt their drafts, and Quillmere cannot read them; the editor's own "
+                   "subtitle export, or an older copy of the draft, can give its subtitles\n"},
+        FailureRow{"ADraftBeingSaved",
+                   {"@/bad/being-saved.json"},
+                   1,
+                   "quillmere-cli: @/bad/being-saved.json: ends before its JSON does: the editor "
+                   "may still be writing it; try again once it has saved the draft\n"},
+        FailureRow{
+            "AnEmptyDraft", {"@/bad/empty.json"}, 1, "quillmere-cli: @/bad/empty.json: is empty\n"},
         FailureRow{"BrokenJson",
                    {"@/bad/broken.json"},
                    1,
-                   "quillmere-cli: @/bad/broken.json: is not valid JSON: Missing a comma or '}' "
-                   "after an object member. (at byte offset 58)\n"},
+                   "quillmere-cli: @/bad/broken.json: is corrupt: at byte offset 58, a comma or "
+                   "the closing } after a member is missing\n"},
         FailureRow{"JsonWithoutTexts",
                    {"@/bad/without-texts.json"},
                    1,
@@ -189,8 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"TheRestOfABatchAfterAFailure",
                    {"--format", "srt", "@/bad/broken.json", "@/projects/mac-project"},
                    1,
-                   "quillmere-cli: @/bad/broken.json: is not valid JSON: Missing a comma or '}' "
-                   "after an object member. (at byte offset 58)\n",
+                   "quillmere-cli: @/bad/broken.json: is corrupt: at byte offset 58, a comma or "
+                   "the closing } after a member is missing\n",
                    "1\r\n00:00:00,001 --> 00:00:00,002\r\nFrom a Mac\r\n\r\n"},
         FailureRow{"NoDraft", {}, 2, "quillmere-cli: no draft given\n"},
         FailureRow{"AnUnknownOption",

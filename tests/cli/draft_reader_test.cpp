@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "tests/unit/row_name.h"
+#include "tests/unit/scratch_directory.h"
 
 namespace {
 
@@ -15,7 +19,8 @@ using namespace std::string_literals;
 struct ErrorRow {
   const char* name;
   std::string json;
-  const char* error;  // the start of the message
+  ReadFailure failure;
+  std::string error;
 };
 
 class ReadingFailsFor : public testing::TestWithParam<ErrorRow> {};
@@ -23,50 +28,119 @@ class ReadingFailsFor : public testing::TestWithParam<ErrorRow> {};
 TEST_P(ReadingFailsFor, Row) {
   const DraftReading reading = ReadDraftText(GetParam().json);
   EXPECT_FALSE(reading.draft);
-  EXPECT_TRUE(reading.error.starts_with(GetParam().error)) << reading.error;
+  EXPECT_EQ(reading.failure, GetParam().failure);
+  EXPECT_EQ(reading.error, GetParam().error);
 }
+
+// Text as Notepad's "Unicode" or PowerShell's `>` save it: UTF-16 with a byte-order mark.
+std::string Utf16(std::u16string_view text, bool bigEndian = false) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+const std::string kEncrypted =
+    "is encrypted: recent editor versions encrypt their drafts, and Quillmere cannot read them; "
+    "the editor's own subtitle export, or an older copy of the draft, can give its subtitles";
+const std::string kBeingSaved =
+    "ends before its JSON does: the editor may still be writing it; try again once it has saved "
+    "the draft";
+const std::string kBase64 =
+    "U2FsdGVkX1+vupppZksvRf5pq5g5XjFRlipRkwB0K1Y96Qsv2Lm+31cmzaAILwyt\r\n"
+    "yZGT0qmOz/7A0F4rSjl3eB2NdqVc+JxkeW0E9aXUg4OGkp+Qd8bP4bcTGGHKMU1q==";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadingFailsFor,
     testing::Values(
-        ErrorRow{"AnEmptyFile", "", "is empty"}, ErrorRow{"BlanksOnly", " \r\n", "is empty"},
-        ErrorRow{"BytesThatDoNotStartLikeJson", "\x8A\x03\xF1{\"materials\":1}",
-                 "does not start like JSON; drafts of recent editor versions are encrypted"},
-        ErrorRow{"BrokenJson", R"({"materials":{"texts":[}})",
-                 "is not valid JSON: Invalid value. (at byte offset 23)"},
-        ErrorRow{"TextAfterTheDocument", R"({"materials":{"texts":[]}} x)", "is not valid JSON"},
-        ErrorRow{"NoMaterials", R"({"tracks":[]})", "has no array materials.texts"},
-        ErrorRow{"TextsThatAreNoArray", R"({"materials":{"texts":{}}})",
+        ErrorRow{"AnEmptyFile", "", ReadFailure::kEmpty, "is empty"},
+        ErrorRow{"BlanksOnly", " \r\n", ReadFailure::kEmpty, "is empty"},
+        ErrorRow{"AByteOrderMarkAndBlanksOnly", "\xEF\xBB\xBF \n", ReadFailure::kEmpty, "is empty"},
+        ErrorRow{"AUtf16ByteOrderMarkAndBlanksOnly", Utf16(u" \r\n"), ReadFailure::kEmpty,
+                 "is empty"},
+        ErrorRow{"Base64Text", kBase64, ReadFailure::kEncrypted, kEncrypted},
+        ErrorRow{"Base64TextAfterAByteOrderMarkAndBlanks", "\xEF\xBB\xBF\r\n " + kBase64,
+                 ReadFailure::kEncrypted, kEncrypted},
+        ErrorRow{"Base64TextSavedAsUtf16", Utf16(u"U2FsdGVkX1+vupppZksvRf5pq5g5XjFR"),
+                 ReadFailure::kEncrypted, kEncrypted},
+        ErrorRow{"BytesThatAreNoText", "\x8A\x03\xF1{\"materials\":1}", ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 0, there is something that is no JSON value"},
+        ErrorRow{"AWordTooShortForBase64", "hello", ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 0, there is something that is no JSON value"},
+        ErrorRow{"ACutInAString", R"({"materials":{"texts":[{"content":"ab)",
+                 ReadFailure::kBeingSaved, kBeingSaved},
+        ErrorRow{"ACutAfterAComma", R"({"materials":{"texts":[{},)", ReadFailure::kBeingSaved,
+                 kBeingSaved},
+        ErrorRow{"ACutInANumber", R"({"materials":{"texts":[1.)", ReadFailure::kBeingSaved,
+                 kBeingSaved},
+        ErrorRow{"ACutBeforeTheLastBrace", "{\"materials\":{\"texts\":[]}\r\n",
+                 ReadFailure::kBeingSaved, kBeingSaved},
+        ErrorRow{"ACutInAUtf16Draft", Utf16(u"{\"materials\":{\"texts\":[", true),
+                 ReadFailure::kBeingSaved, kBeingSaved},
+        ErrorRow{"BrokenJson", R"({"materials":{"texts":[}})", ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 23, there is something that is no JSON value"},
+        ErrorRow{"BrokenJsonAfterAByteOrderMark", "\xEF\xBB\xBF{\"materials\" {}}",
+                 ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 16, the colon after a member's name is missing"},
+        ErrorRow{"BrokenJsonSavedAsUtf16", Utf16(u"{\"旅\":[1 2]}"), ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 18, a comma or the closing ] after an element is "
+                 "missing"},
+        ErrorRow{"TextAfterTheDocument", R"({"materials":{"texts":[]}} x)", ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 27, more text follows the end of the JSON document"},
+        ErrorRow{"ANulAfterTheDocument", "{\"materials\":{\"texts\":[]}}\n\0"s,
+                 ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 27, more text follows the end of the JSON document"},
+        ErrorRow{"ANulAndMoreAfterTheDocument", "{\"materials\":{\"texts\":[]}}\0{}"s,
+                 ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 26, more text follows the end of the JSON document"},
+        ErrorRow{"ANulBetweenValues", "{\"materials\":\0{\"texts\":[]}}"s, ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 13, there is something that is no JSON value"},
+        ErrorRow{"NoMaterials", R"({"tracks":[]})", ReadFailure::kNotADraft,
+                 "has no array materials.texts"},
+        ErrorRow{"TextsThatAreNoArray", R"({"materials":{"texts":{}}})", ReadFailure::kNotADraft,
                  "has no array materials.texts"},
         ErrorRow{"TextsReplacedByALaterMember",
-                 R"({"materials":{"texts":[]},"materials":{"videos":[]}})",
+                 R"({"materials":{"texts":[]},"materials":{"videos":[]}})", ReadFailure::kNotADraft,
                  "has no array materials.texts"},
-        ErrorRow{"AnArrayRoot", R"([{"materials":{"texts":[]}}])", "has no array materials.texts"},
+        ErrorRow{"AnArrayRoot", R"([{"materials":{"texts":[]}}])", ReadFailure::kNotADraft,
+                 "has no array materials.texts"},
         ErrorRow{"NestingTooDeep",
                  R"({"materials":{"texts":[{"content":)" + std::string(500, '[') +
                      std::string(500, ']') + "}]}}",
-                 "is nested more than 500 levels deep"},
-        ErrorRow{"HostileNesting", std::string(1000000, '['),
+                 ReadFailure::kNotADraft, "is nested more than 500 levels deep"},
+        ErrorRow{"HostileNesting", std::string(1000000, '['), ReadFailure::kNotADraft,
                  "is nested more than 500 levels deep"},
         ErrorRow{"HalfAPairBeforeABadEscape", R"({"materials":{"texts":[{"content":"\ud83d\x"}]}})",
-                 "is not valid JSON: Invalid escape character in string. (at byte offset 41)"},
+                 ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 41, a string holds an unknown escape or a control "
+                 "character"},
         ErrorRow{"HalfAPairBeforeBadHexDigits",
-                 R"({"materials":{"texts":[{"content":"\ud83d\udq00"}]}})",
-                 "is not valid JSON: Incorrect hex digit after \\u escape in string."},
+                 R"({"materials":{"texts":[{"content":"\ud83d\udq00"}]}})", ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 41, a \\u escape in a string lacks its four hex "
+                 "digits"},
         ErrorRow{"AStringWithAControlCharacter", "{\"materials\":{\"texts\":[\"a\tb\"]}}",
-                 "is not valid JSON: Invalid escape character in string."},
-        ErrorRow{"AnUnendedString", R"({"materials":{"texts":["ab)",
-                 "is not valid JSON: Missing a closing quotation mark in string."},
+                 ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 25, a string holds an unknown escape or a control "
+                 "character"},
+        ErrorRow{"AStringWithANul", "{\"materials\":{\"texts\":[\"a\0b\"]}}"s,
+                 ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 25, a string has no closing quotation mark"},
         ErrorRow{"ANumberWithoutFractionDigits", R"({"materials":{"texts":[1.]}})",
-                 "is not valid JSON: Miss fraction part in number. (at byte offset 25)"},
+                 ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 25, a number has no digits after its decimal point"},
         ErrorRow{"ANumberWithoutExponentDigits", R"({"materials":{"texts":[1e+]}})",
-                 "is not valid JSON: Miss exponent in number. (at byte offset 26)"},
-        ErrorRow{"ALoneMinus", R"({"materials":{"texts":[-]}})",
-                 "is not valid JSON: Invalid value. (at byte offset 24)"},
-        ErrorRow{"ANumberWithAPlusSign", R"({"materials":{"texts":[+1]}})",
-                 "is not valid JSON: Invalid value. (at byte offset 23)"},
+                 ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 26, a number has no digits in its exponent"},
+        ErrorRow{"ALoneMinus", R"({"materials":{"texts":[-]}})", ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 24, there is something that is no JSON value"},
+        ErrorRow{"ANumberWithAPlusSign", R"({"materials":{"texts":[+1]}})", ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 23, there is something that is no JSON value"},
         ErrorRow{"ANumberWithALeadingZero", R"({"materials":{"texts":[01]}})",
-                 "is not valid JSON"}),
+                 ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 24, a comma or the closing ] after an element is "
+                 "missing"}),
     RowName<ErrorRow>);
 
 // Values of valid JSON that a double or UTF-8 cannot hold as they stand: wherever they are in the
@@ -197,6 +271,77 @@ TEST(ReadDraft, ReadsAFileInChunks) {
   // Only the content's kind is kept.
   EXPECT_EQ(reading.draft->texts[2999].content.kind, ContentValue::Kind::kString);
   EXPECT_EQ(reading.draft->texts[2999].content.text, "");
+}
+
+// A draft saved as UTF-16 reads as the same draft saved as UTF-8; half a surrogate pair becomes
+// U+FFFD, as a broken UTF-8 sequence does.
+struct Utf16Row {
+  const char* name;
+  bool bigEndian;
+};
+
+class Utf16DraftReads : public testing::TestWithParam<Utf16Row> {};
+
+TEST_P(Utf16DraftReads, AsItsUtf8Form) {
+  const std::u16string draft =
+      u"{\"materials\":{\"texts\":[{\"id\":\"旅\",\"content\":\"日记 😀 \xD800 end\"}]},"
+      u"\"tracks\":[{\"type\":\"text\",\"segments\":[{\"material_id\":\"旅\","
+      u"\"target_timerange\":{\"start\":1000,\"duration\":2000}}]}]}\r\n";
+  const DraftReading reading = ReadDraftText(Utf16(draft, GetParam().bigEndian));
+  ASSERT_TRUE(reading.draft) << reading.error;
+  ASSERT_EQ(reading.draft->texts.size(), 1u);
+  EXPECT_EQ(reading.draft->texts[0].id, "旅");
+  EXPECT_EQ(reading.draft->texts[0].text, "日记 😀 \uFFFD end"s);
+  const Segment& segment = reading.draft->textTracks.at(0).segments.at(0);
+  EXPECT_EQ(segment.materialId, "旅");
+  EXPECT_EQ(segment.duration, 2000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Utf16DraftReads,
+                         testing::Values(Utf16Row{"LittleEndian", false},
+                                         Utf16Row{"BigEndian", true}),
+                         RowName<Utf16Row>);
+
+// The file of a draft: opened by its path, and read once more when it ends early, as while the
+// editor writes it.
+class DraftFile : public testing::Test {
+ protected:
+  std::filesystem::path Path() const { return std::filesystem::path(dir_.File("draft.json")); }
+  ScratchDirectory dir_;
+};
+
+const std::string kWholeDraft = R"({"materials":{"texts":[{"content":"saved"}]}})";
+
+TEST_F(DraftFile, ReadsAWholeDraft) {
+  dir_.Write("draft.json", kWholeDraft);
+  const DraftReading reading = ReadDraftFile(Path(), ContentKept::kCleanText);
+  ASSERT_TRUE(reading.draft) << reading.error;
+  EXPECT_EQ(reading.draft->texts.at(0).text, "saved");
+}
+
+TEST_F(DraftFile, CannotOpenAMissingFile) {
+  const DraftReading reading = ReadDraftFile(Path(), ContentKept::kCleanText);
+  EXPECT_EQ(reading.failure, ReadFailure::kCannotOpen);
+  EXPECT_EQ(reading.error, "cannot be opened");
+}
+
+TEST_F(DraftFile, ReadsADraftThatTheEditorFinishesMeanwhile) {
+  dir_.Write("draft.json", kWholeDraft.substr(0, 20));
+  std::thread editor([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    dir_.Write("draft.json", kWholeDraft);
+  });
+  const DraftReading reading = ReadDraftFile(Path(), ContentKept::kCleanText);
+  editor.join();
+  ASSERT_TRUE(reading.draft) << reading.error;
+  EXPECT_EQ(reading.draft->texts.at(0).text, "saved");
+}
+
+TEST_F(DraftFile, SaysADraftThatStaysCutShortIsBeingSaved) {
+  dir_.Write("draft.json", kWholeDraft.substr(0, 20));
+  const DraftReading reading = ReadDraftFile(Path(), ContentKept::kCleanText);
+  EXPECT_EQ(reading.failure, ReadFailure::kBeingSaved);
+  EXPECT_EQ(reading.error, kBeingSaved);
 }
 
 }  // namespace
