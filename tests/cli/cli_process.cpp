@@ -7,6 +7,7 @@
 #include "platform/win/win_owners.h"
 #else
 #include <fcntl.h>
+#include <grp.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -113,6 +114,10 @@ CliRun RunCli(const CliLaunch& launch) {
       signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
       setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (launch.unprivileged && geteuid() == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(126);
     }
     execv(argv[0], argv.data());
     _exit(127);
