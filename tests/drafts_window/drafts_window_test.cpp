@@ -141,10 +141,10 @@ class DraftsMachine {
 class DraftsWindowRun {
  public:
   explicit DraftsWindowRun(const DraftsMachine& machine, Build build = Build::kDrafts,
-                           const std::string& hook = "")
+                           const std::string& hook = "", const std::wstring& arguments = L"")
       : localAppData_("LOCALAPPDATA", machine.local.string()),
         appData_("APPDATA", machine.roaming.string()),
-        program_(ProgramPath(build), hook) {
+        program_(ProgramPath(build), hook, "", arguments) {
     window_ = program_.WaitForWindowOfClass(L"QuillmereDraftsWindow");
   }
 
@@ -303,6 +303,16 @@ TEST(DraftsWindow, PreviewsTheSelectedProjectAsTheCommandLineTimesItsCues) {
             SrtCues(Cli(work, {"--format", "srt", "--track", "2",
                                Utf8(machine.ProjectFolder("Bilingual project"))})
                         .out));
+}
+
+TEST(DraftsWindow, SelectsAndPreviewsTheProjectGivenAsItsArgument) {
+  const DraftsMachine machine;
+  DraftsWindowRun run(machine, Build::kDrafts, "", L'"' + machine.travel.wstring() + L'"');
+  ASSERT_TRUE(run.WaitForProjects(5));
+  EXPECT_EQ(SelectedListRows(run.Control(IDC_PROJECTS)),
+            (std::vector<int>{run.RowOf(kTravelName)}));
+  EXPECT_EQ(WithoutKind(run.WaitForPreview()),
+            SrtCues(Cli(machine.root / "cli", {"--format", "srt", Utf8(machine.travel)}).out));
 }
 
 TEST(DraftsWindow, SaysInPlainWordsWhyAnEncryptedProjectCannotBePreviewed) {
@@ -557,6 +567,33 @@ TEST(DraftsWindow, FollowsItsSizeDownToAMinimum) {
   RECT list{};
   GetWindowRect(run.Control(IDC_PROJECTS), &list);
   EXPECT_GT(list.right - list.left, 1300);
+}
+
+// Moved to a monitor of 150%: Windows suggests a rectangle and the window scales its layout.
+TEST(DraftsWindow, LaysItselfOutAgainForTheDpiOfAnotherMonitor) {
+  const DraftsMachine machine;
+  DraftsWindowRun run(machine);
+  ASSERT_NE(run.window(), nullptr);
+  auto height = [&](int id) {
+    RECT rect{};
+    GetWindowRect(run.Control(id), &rect);
+    return rect.bottom - rect.top;
+  };
+  const HWND list = run.Control(IDC_PROJECTS);
+  const int filterHeight = height(IDC_FILTER);
+  const auto nameWidth = SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0);
+  RECT before{};
+  GetWindowRect(run.window(), &before);
+  const RECT suggested{before.left, before.top, before.left + (before.right - before.left) * 3 / 2,
+                       before.top + (before.bottom - before.top) * 3 / 2};
+  SendWithRectangle(run.window(), WM_DPICHANGED, MAKEWPARAM(144, 144), suggested);
+
+  RECT after{};
+  GetWindowRect(run.window(), &after);
+  EXPECT_EQ(after.right - after.left, suggested.right - suggested.left);
+  EXPECT_EQ(after.bottom - after.top, suggested.bottom - suggested.top);
+  EXPECT_NEAR(height(IDC_FILTER), filterHeight * 3 / 2, 2);
+  EXPECT_NEAR(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), nameWidth * 3 / 2, 1);
 }
 
 }  // namespace
