@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -414,7 +415,22 @@ TEST(DraftsWindow, AddsAFolderThroughTheFolderPickerAndForgetsItAgain) {
   EXPECT_EQ(ReadFileBytes(remembered).find("Dropped drafts"), std::string::npos);
 }
 
-TEST(DraftsWindow, CancelsAnExportBetweenTwoProjects) {
+struct CancelCase {
+  const char* name;
+  std::function<void(DraftsWindowRun&)> cancel;
+};
+
+void PrintTo(const CancelCase& row, std::ostream* out) { *out << row.name; }
+
+const CancelCase kCancelCases[] = {
+    {"ByItsButton",
+     [](DraftsWindowRun& run) { run.program().Click(CentreOf(run.Control(IDC_CANCEL))); }},
+    {"ByEsc", [](DraftsWindowRun& run) { run.program().Press({VK_ESCAPE}); }},
+};
+
+class DraftsWindowExportCancel : public testing::TestWithParam<CancelCase> {};
+
+TEST_P(DraftsWindowExportCancel, EndsItBetweenTwoProjects) {
   const DraftsMachine machine;
   DraftsWindowRun run(machine, Build::kDraftsHooked, "slow-reader");
   ASSERT_TRUE(WaitUntil([&] { return run.Projects().size() == 5; }));
@@ -428,13 +444,27 @@ TEST(DraftsWindow, CancelsAnExportBetweenTwoProjects) {
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(cancel) && IsWindowEnabled(cancel); }));
   EXPECT_TRUE(IsWindowVisible(run.Control(IDC_PROGRESS)));
   EXPECT_FALSE(IsWindowEnabled(run.Control(IDC_EXPORT)));
-  run.program().Click(CentreOf(cancel));
+  GetParam().cancel(run);
   EXPECT_TRUE(WaitUntil([&] { return run.Status().find(L"已取消导出") != std::wstring::npos; }))
       << testing::PrintToString(run.Status());
   EXPECT_FALSE(IsWindowVisible(cancel));
   EXPECT_TRUE(IsWindowEnabled(run.Control(IDC_EXPORT)));
   const auto written = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
   EXPECT_LT(written, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(DraftsWindow, DraftsWindowExportCancel, testing::ValuesIn(kCancelCases),
+                         RowName<CancelCase>);
+
+TEST(DraftsWindow, CtrlASelectsEveryProjectShown) {
+  const DraftsMachine machine;
+  DraftsWindowRun run(machine);
+  ASSERT_TRUE(run.WaitForProjects(5));
+  ASSERT_TRUE(WaitUntil([&] { return run.program().Focus() == run.Control(IDC_PROJECTS); }));
+  run.program().Press({VK_CONTROL, 'A'});
+  EXPECT_TRUE(WaitUntil([&] {
+    return SelectedListRows(run.Control(IDC_PROJECTS)) == std::vector<int>{0, 1, 2, 3, 4};
+  }));
 }
 
 TEST(DraftsWindow, KeepsAnsweringAndEndsPromptlyWhileASlowScanRuns) {
