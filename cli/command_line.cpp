@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 
 #include "cli/console.h"
 #include "cli/draft_inputs.h"
 #include "cli/options.h"
+#include "draft/draft.h"
 #include "output/atomic_file.h"
 #include "output/conversion.h"
 #include "output/output_names.h"
@@ -74,6 +76,17 @@ bool Convert(const DraftInput& input, const ConversionOptions& options, Destinat
   return true;
 }
 
+// Memory that runs out for one draft, in its conversion or its writing, fails that draft alone.
+bool ConvertInMemory(const DraftInput& input, const ConversionOptions& options,
+                     Destination& destination) {
+  try {
+    return Convert(input, options, destination);
+  } catch (const std::bad_alloc&) {
+    Report(input.name, kNotEnoughMemory);
+    return false;
+  }
+}
+
 bool EndsWithSeparator(const std::string& path) {
   return !path.empty() && (path.back() == '/' || path.back() == '\\');
 }
@@ -130,7 +143,7 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     if (showProgress)
       WriteErrorLine(std::string(kProgram) + ": [" + std::to_string(i + 1) + "/" +
                      std::to_string(listing.drafts.size()) + "] " + draft.name);
-    if (!Convert(draft, options.conversion, destination)) failed = true;
+    if (!ConvertInMemory(draft, options.conversion, destination)) failed = true;
   }
   return failed ? 1 : 0;
 }

@@ -114,6 +114,10 @@ CliRun RunCli(const CliLaunch& launch) {
       const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (launch.addressSpaceLimit != 0) {
+      const rlimit limit{launch.addressSpaceLimit, launch.addressSpaceLimit};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }
