@@ -26,10 +26,11 @@ struct ProjectDraft {
   std::string problem;
 };
 
-// Reads the draft file for its count; a read that fails is tried once more.
+// Reads the draft file for its count; one cut short, as while the editor writes it, is read once
+// more.
 ProjectCount CountProject(const std::filesystem::path& draftFile);
 
-// Reads the draft file for its preview; a read that fails is tried once more.
+// Reads the draft file for its preview, likewise.
 ProjectDraft ReadProjectDraft(const std::filesystem::path& draftFile);
 
 // The state and count of a draft already read.

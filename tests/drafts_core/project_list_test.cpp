@@ -138,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                  ProjectState::kReadable, 1},
         StateRow{"EncryptedSaysSo",
                  "QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVo=", ProjectState::kEncrypted, std::nullopt},
+        StateRow{"CutShortBeingSaved", R"({"materials":{"texts":[{"id":"a","con)",
+                 ProjectState::kBeingSaved, std::nullopt},
         StateRow{"InvalidJsonUnreadable", R"({"materials":{"texts":[}})", ProjectState::kUnreadable,
                  std::nullopt},
         StateRow{"NoTextsUnreadable", "{}", ProjectState::kUnreadable, std::nullopt}),
