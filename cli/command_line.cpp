@@ -10,7 +10,9 @@
 #include "draft/draft.h"
 #include "output/atomic_file.h"
 #include "output/conversion.h"
+#include "output/output_guard.h"
 #include "output/output_names.h"
+#include "platform/system_error_text.h"
 #include "platform/utf8_path.h"
 #include "release/quill_version.h"
 
@@ -38,20 +40,9 @@ int UsageError(const std::string& message) {
   return 2;
 }
 
-// Where the outputs go: standard output, one file, or one file each in a folder.
-struct Destination {
-  enum class Kind { kStandardOutput, kFile, kFolder } kind = Kind::kStandardOutput;
-  fs::path path;
-  OutputFolderNames names;
-
-  fs::path FileFor(const DraftInput& draft, OutputFormat format) {
-    if (kind == Kind::kFile) return path;
-    return path / PathFromUtf8(names.NameFor(draft.projectName, format));
-  }
-};
-
-// One draft from its file to its output; false when it gave none.
-bool Convert(const DraftInput& input, const ConversionOptions& options, Destination& destination) {
+// One draft from its file to its output (standard output when the path is empty); false when it
+// gave none.
+bool Convert(const DraftInput& input, const ConversionOptions& options, const fs::path& output) {
   Conversion subtitles = input.file.empty() ? ConvertDraftStream(stdin, options)
                                             : ConvertDraftFile(input.file, options);
   for (const std::string& warning : subtitles.warnings) Report(input.name, "warning: " + warning);
@@ -59,7 +50,7 @@ bool Convert(const DraftInput& input, const ConversionOptions& options, Destinat
     Report(input.name, subtitles.error);
     return false;
   }
-  if (destination.kind == Destination::Kind::kStandardOutput) {
+  if (output.empty()) {
     if (StandardOutputIsConsole()
             ? WriteToConsole(*subtitles.text)
             : WriteStandardOutput(OutputFileBytes(*std::move(subtitles.text), options)))
@@ -67,10 +58,9 @@ bool Convert(const DraftInput& input, const ConversionOptions& options, Destinat
     Report(input.name, "standard output cannot be written");
     return false;
   }
-  const fs::path file = destination.FileFor(input, options.format);
   const std::string bytes = OutputFileBytes(*std::move(subtitles.text), options);
-  if (const std::string reason = WriteFileAtomically(file, bytes); !reason.empty()) {
-    Report(input.name, "cannot write " + Utf8FromPath(file) + ": " + reason);
+  if (const std::string reason = WriteFileAtomically(output, bytes); !reason.empty()) {
+    Report(input.name, "cannot write " + Utf8FromPath(output) + ": " + reason);
     return false;
   }
   return true;
@@ -78,13 +68,39 @@ bool Convert(const DraftInput& input, const ConversionOptions& options, Destinat
 
 // Memory that runs out for one draft, in its conversion or its writing, fails that draft alone.
 bool ConvertInMemory(const DraftInput& input, const ConversionOptions& options,
-                     Destination& destination) {
+                     const fs::path& output) {
   try {
-    return Convert(input, options, destination);
+    return Convert(input, options, output);
   } catch (const std::bad_alloc&) {
     Report(input.name, kNotEnoughMemory);
     return false;
   }
+}
+
+// The output file of each draft, in the order of the drafts: the one file, or a file each in
+// the folder, named after its project.
+std::vector<fs::path> OutputFiles(const std::vector<DraftInput>& drafts, const fs::path& path,
+                                  bool folder, OutputFormat format) {
+  std::vector<fs::path> files;
+  OutputFolderNames names;
+  for (const DraftInput& draft : drafts)
+    files.push_back(folder ? path / PathFromUtf8(names.NameFor(draft.projectName, format)) : path);
+  return files;
+}
+
+// Why an output would replace a draft of the run or a file of the editor's; empty when none would.
+std::string RefusedOutput(const std::vector<DraftInput>& drafts,
+                          const std::vector<fs::path>& outputs) {
+  OutputGuard guard;
+  for (const DraftInput& draft : drafts)
+    if (draft.file.empty())
+      guard.AddStandardInput(draft.name);
+    else
+      guard.AddInput(draft.file, Utf8FromPath(draft.file));
+  for (const fs::path& output : outputs)
+    if (std::string refusal = guard.RefusalFor(output, Utf8FromPath(output)); !refusal.empty())
+      return refusal;
+  return {};
 }
 
 bool EndsWithSeparator(const std::string& path) {
@@ -111,29 +127,30 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
   for (const DraftInput& draft : listing.drafts) standardInputs += draft.file.empty();
   if (standardInputs > 1) return UsageError("standard input (-) can be read only once");
 
-  Destination destination;
+  // Every output is known, and checked, before anything is written.
+  std::vector<fs::path> outputs(listing.drafts.size());
+  bool toFolder = false;
   if (options.output) {
-    destination.path = PathFromUtf8(*options.output);
+    const fs::path path = PathFromUtf8(*options.output);
     std::error_code error;
-    const bool isFolder = fs::is_directory(destination.path, error);
-    if (isFolder || listing.drafts.size() > 1 || EndsWithSeparator(*options.output)) {
-      if (!isFolder && fs::exists(destination.path, error))
-        return UsageError("-o " + *options.output +
-                          " is a file, but several drafts need a folder for their outputs");
-      destination.kind = Destination::Kind::kFolder;
-    } else {
-      destination.kind = Destination::Kind::kFile;
-    }
+    const bool isFolder = fs::is_directory(path, error);
+    toFolder = isFolder || listing.drafts.size() > 1 || EndsWithSeparator(*options.output);
+    if (toFolder && !isFolder && fs::exists(path, error))
+      return UsageError("-o " + *options.output +
+                        " is a file, but several drafts need a folder for their outputs");
+    outputs = OutputFiles(listing.drafts, path, toFolder, options.conversion.format);
+    if (const std::string refusal = RefusedOutput(listing.drafts, outputs); !refusal.empty())
+      return UsageError(refusal);
   }
 
   bool failed = !listing.errors.empty();
   for (const std::string& error : listing.errors)
     WriteErrorLine(std::string(kProgram) + ": " + error);
-  if (destination.kind == Destination::Kind::kFolder && !listing.drafts.empty()) {
+  if (toFolder && !listing.drafts.empty()) {
     std::error_code error;
-    fs::create_directories(destination.path, error);
+    fs::create_directories(PathFromUtf8(*options.output), error);
     if (error) {
-      Report(*options.output, "folder cannot be made: " + error.message());
+      Report(*options.output, "folder cannot be made: " + SystemErrorText(error));
       return 1;
     }
   }
@@ -143,7 +160,7 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     if (showProgress)
       WriteErrorLine(std::string(kProgram) + ": [" + std::to_string(i + 1) + "/" +
                      std::to_string(listing.drafts.size()) + "] " + draft.name);
-    if (!ConvertInMemory(draft, options.conversion, destination)) failed = true;
+    if (!ConvertInMemory(draft, options.conversion, outputs[i])) failed = true;
   }
   return failed ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 
 #include "draft/project_meta.h"
 #include "platform/read_files.h"
+#include "platform/system_error_text.h"
 #include "platform/utf8_path.h"
 
 namespace fs = std::filesystem;
@@ -65,9 +66,14 @@ DraftListing ListDrafts(const std::vector<std::string>& arguments) {
         continue;
       }
       std::vector<fs::path> projects;
-      for (const fs::directory_entry& entry : fs::directory_iterator(path, error))
-        if (entry.is_directory(error) && ProjectDraft(entry.path()))
-          projects.push_back(entry.path());
+      fs::directory_iterator entry(path, error);
+      for (const fs::directory_iterator end; !error && entry != end; entry.increment(error))
+        if (std::error_code ignored; entry->is_directory(ignored) && ProjectDraft(entry->path()))
+          projects.push_back(entry->path());
+      if (error) {
+        listing.errors.push_back(argument + ": folder cannot be listed: " + SystemErrorText(error));
+        continue;
+      }
       if (projects.empty()) {
         listing.errors.push_back(argument +
                                  ": folder holds no draft (draft_content.json or draft_info.json) "
@@ -82,8 +88,10 @@ DraftListing ListDrafts(const std::vector<std::string>& arguments) {
             {*ProjectDraft(project), Utf8FromPath(project), NameOfProject(project)});
     } else if (fs::exists(status)) {
       listing.errors.push_back(argument + ": not a file or folder");
-    } else {
+    } else if (status.type() == fs::file_type::not_found) {
       listing.errors.push_back(argument + ": no such file or folder");
+    } else {
+      listing.errors.push_back(argument + ": cannot be opened: " + SystemErrorText(error));
     }
   }
   return listing;

@@ -90,7 +90,11 @@ OptionReading ReadOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--output" || argument == "-o") {
       const std::optional<std::string> path = value();
       if (!path || path->empty()) return Refused("option -o needs a file or folder name");
-      options.output = *path;
+      // "-" is standard output, as for most programs.
+      if (*path == "-")
+        options.output.reset();
+      else
+        options.output = *path;
     } else if (argument == "--encoding" || argument == "-e") {
       const std::optional<std::string> name = value();
       if (!name) return Refused("option --encoding needs a value: utf-8 or gbk");
@@ -126,7 +130,8 @@ Options:
       --raw              the content of every text entry as stored, as the
                          window's extraction writes it
   -o, --output PATH      a file for one draft; a folder for several, one file
-                         per project, named after the project
+                         per project, named after the project; - is standard
+                         output
   -e, --encoding NAME    utf-8 (default; txt on Windows follows the system
                          code page) or gbk
   -h, --help             show this help and exit
@@ -136,7 +141,10 @@ Subtitles stored as JSON text or as tagged text are written clean. A draft
 without text tracks gives its texts in stored order as txt, and no srt, vtt
 or csv. Problems are reported on standard error; the other drafts still run.
 
+No output replaces a draft of the run or a file the editor keeps in a
+project folder: such a run writes nothing.
+
 Exit status: 0 when every draft gave its output, 1 when any failed, 2 for a
-usage error.
+usage error (or an output that would replace a draft).
 )";
 }

@@ -3,6 +3,7 @@
 
 #include "draft/draft_reader.h"
 #include "platform/read_files.h"
+#include "platform/system_error_text.h"
 
 namespace {
 
@@ -10,11 +11,12 @@ namespace {
 constexpr std::chrono::milliseconds kSavingWait(500);
 
 DraftReading ReadOnce(const std::filesystem::path& path, ContentKept kept) {
-  const FileOwner file = OpenForReading(path);
+  std::error_code error;
+  const FileOwner file = OpenForReading(path, error);
   if (!file) {
     DraftReading reading;
     reading.failure = ReadFailure::kCannotOpen;
-    reading.error = "cannot be opened";
+    reading.error = "cannot be opened: " + SystemErrorText(error);
     return reading;
   }
   return ReadDraft(file.get(), kept);

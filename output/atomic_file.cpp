@@ -1,72 +1,74 @@
 #include "output/atomic_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <chrono>
+#include <cstdint>
+#include <random>
 #include <system_error>
 
-#include "platform/read_files.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
+#include "platform/replace_file.h"
+#include "platform/system_error_text.h"
+#include "platform/utf8_path.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-FileOwner OpenForWriting(const fs::path& path) {
-#ifdef _WIN32
-  return FileOwner(_wfopen(path.c_str(), L"wb"));
-#else
-  return FileOwner(std::fopen(path.c_str(), "wb"));
-#endif
+constexpr const char* kTemporaryEnd = ".tmp";
+
+std::string Hex(std::uint32_t value) {
+  constexpr const char* kDigits = "0123456789abcdef";
+  std::string text(8, '0');
+  for (int i = 7; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 15];
+  return text;
 }
 
-#ifdef _WIN32
-std::string SystemReason(int code) { return std::system_category().message(code); }
-#endif
-
-unsigned long ProcessId() {
-#ifdef _WIN32
-  return GetCurrentProcessId();
-#else
-  return static_cast<unsigned long>(getpid());
-#endif
+std::uint32_t RandomNumber() {
+  static std::mt19937 generator = [] {
+    std::random_device device;
+    std::seed_seq seed{
+        device(), device(),
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    return std::mt19937(seed);
+  }();
+  return static_cast<std::uint32_t>(generator());
 }
 
-// Puts `from` in the place of `to` in one step, replacing what is there.
-std::string Replace(const fs::path& from, const fs::path& to) {
-#ifdef _WIN32
-  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return SystemReason(static_cast<int>(GetLastError()));
-#else
-  if (std::rename(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
-#endif
-  return {};
+// Leftovers of runs that ended in the middle of writing this output.
+void RemoveAbandonedTemporaries(const fs::path& path) {
+  const std::string prefix = TemporaryNamePrefix(path);
+  const std::size_t size = prefix.size() + 8 + std::string_view(kTemporaryEnd).size();
+  std::error_code error;
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = Utf8FromPath(entry->path().filename());
+    if (name.size() == size && name.starts_with(prefix) && name.ends_with(kTemporaryEnd))
+      RemoveAbandonedTemporary(entry->path());
+  }
 }
 
 }  // namespace
 
+std::string TemporaryNamePrefix(const fs::path& path) {
+  // FNV-1a of the name, letter case aside, as Windows names are.
+  std::uint32_t hash = 2166136261u;
+  for (char c : Utf8FromPath(path.filename())) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
+  return ".quill-" + Hex(hash) + "-";
+}
+
 std::string WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-  fs::path temporary = path;
-  temporary += ".part-" + std::to_string(ProcessId());
-  std::string reason;
-  {
-    FileOwner file = OpenForWriting(temporary);
-    if (!file) return std::strerror(errno);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
-        std::fflush(file.get()) != 0)
-      reason = std::strerror(errno);
-    if (std::fclose(file.release()) != 0 && reason.empty()) reason = std::strerror(errno);
+  RemoveAbandonedTemporaries(path);
+  const std::string prefix = TemporaryNamePrefix(path);
+  std::error_code error;
+  // Another file of the random name is unlikely; a few tries get past it.
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    fs::path temporary = path;
+    temporary.replace_filename(PathFromUtf8(prefix + Hex(RandomNumber()) + kTemporaryEnd));
+    error = ReplaceFileWith(temporary, path, bytes);
+    if (error != std::errc::file_exists) break;
   }
-  if (reason.empty()) reason = Replace(temporary, path);
-  if (!reason.empty()) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-  }
-  return reason;
+  return error ? SystemErrorText(error) : std::string();
 }

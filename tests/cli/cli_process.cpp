@@ -7,6 +7,7 @@
 #include "platform/win/win_owners.h"
 #else
 #include <fcntl.h>
+#include <grp.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -117,6 +118,10 @@ CliRun RunCli(const CliLaunch& launch) {
     if (launch.addressSpaceLimit != 0) {
       const rlimit limit{launch.addressSpaceLimit, launch.addressSpaceLimit};
       setrlimit(RLIMIT_AS, &limit);
+    }
+    if (launch.unprivileged && geteuid() == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(126);
     }
     execv(argv[0], argv.data());
     _exit(127);

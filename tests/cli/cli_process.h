@@ -20,6 +20,8 @@ struct CliLaunch {
   std::uintmax_t addressSpaceLimit = 0;  // bytes of address space (native only); 0: no limit
   bool toConsole = false;                // standard output to this process's console (Windows only)
   bool errorToTerminal = false;          // standard error to a terminal (native only)
+  bool unprivileged = false;  // natively as user nobody when the tests run as root, whom file
+                              // permissions do not stop
 };
 
 // Runs quillmere-cli as its own process, its output streams going to files in the work folder.

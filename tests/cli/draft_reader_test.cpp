@@ -322,7 +322,12 @@ TEST_F(DraftFile, ReadsAWholeDraft) {
 TEST_F(DraftFile, CannotOpenAMissingFile) {
   const DraftReading reading = ReadDraftFile(Path(), ContentKept::kCleanText);
   EXPECT_EQ(reading.failure, ReadFailure::kCannotOpen);
-  EXPECT_EQ(reading.error, "cannot be opened");
+  // With the system's reason.
+#ifdef _WIN32
+  EXPECT_TRUE(reading.error.starts_with("cannot be opened: ")) << reading.error;
+#else
+  EXPECT_EQ(reading.error, "cannot be opened: no such file or directory");
+#endif
 }
 
 TEST_F(DraftFile, ReadsADraftThatTheEditorFinishesMeanwhile) {
