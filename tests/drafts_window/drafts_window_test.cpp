@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -624,6 +625,60 @@ TEST(DraftsWindow, LaysItselfOutAgainForTheDpiOfAnotherMonitor) {
   EXPECT_EQ(after.bottom - after.top, suggested.bottom - suggested.top);
   EXPECT_NEAR(height(IDC_FILTER), filterHeight * 3 / 2, 2);
   EXPECT_NEAR(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), nameWidth * 3 / 2, 1);
+}
+
+// The sixteen texts of a string table block in one language; empty when the block is missing.
+std::vector<std::wstring> TextBlock(HMODULE module, WORD block, LANGID language) {
+  std::vector<std::wstring> texts;
+  const HRSRC found = FindResourceExW(module, RT_STRING, MAKEINTRESOURCEW(block), language);
+  const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+  const auto* entry = loaded ? static_cast<const wchar_t*>(LockResource(loaded)) : nullptr;
+  for (int i = 0; entry && i < 16; ++i, entry += 1 + static_cast<WORD>(*entry)) {
+    texts.emplace_back(entry + 1, static_cast<WORD>(*entry));
+  }
+  return texts;
+}
+
+BOOL CALLBACK AddBlock(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR blocks) {
+  if (IS_INTRESOURCE(name)) {
+    reinterpret_cast<std::vector<WORD>*>(blocks)->push_back(
+        static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
+  }
+  return TRUE;
+}
+
+// The window's language follows the display's: each text must exist in both, with the same
+// mnemonic letter and the same placeholders, whatever the tests' own language shows.
+TEST(DraftsWindowTexts, EveryEnglishTextHasAChineseOneWithTheSameLetterAndPlaceholders) {
+  const std::string program = ProgramPath(Build::kDrafts);
+  const HMODULE module = LoadLibraryExA(program.c_str(), nullptr,
+                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(module, nullptr);
+  std::vector<WORD> blocks;
+  EnumResourceNamesW(module, RT_STRING, AddBlock, reinterpret_cast<LONG_PTR>(&blocks));
+  ASSERT_FALSE(blocks.empty());
+  // What must agree between two translations: "&" and the letter after it (in either case), and
+  // "%N".
+  auto marks = [](const std::wstring& text) {
+    std::wstring found;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] == L'&' || text[i] == L'%') found += {text[i], towupper(text[i + 1])};
+    }
+    return found;
+  };
+  for (const WORD block : blocks) {
+    const auto english = TextBlock(module, block, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    const auto chinese =
+        TextBlock(module, block, MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+    ASSERT_EQ(english.size(), 16u) << "block " << block;
+    ASSERT_EQ(chinese.size(), 16u) << "block " << block;
+    for (int i = 0; i < 16; ++i) {
+      const int id = (block - 1) * 16 + i;
+      EXPECT_EQ(english[i].empty(), chinese[i].empty()) << "text " << id;
+      EXPECT_EQ(marks(english[i]), marks(chinese[i])) << "text " << id;
+    }
+  }
+  FreeLibrary(module);
 }
 
 }  // namespace
