@@ -13,8 +13,14 @@ struct TaskMemoryFree {
   void operator()(wchar_t* text) const noexcept { CoTaskMemFree(text); }
 };
 
-// Shows the dialog; the file system path of what the user chose, or empty.
-std::filesystem::path ShowAndTakeChoice(IFileDialog& dialog, HWND owner) {
+// Shows the dialog in the folder, if any; the file system path of what the user chose, or empty.
+std::filesystem::path ShowAndTakeChoice(IFileDialog& dialog, HWND owner,
+                                        const std::filesystem::path& folder) {
+  ComPtr<IShellItem> start;
+  if (!folder.empty() &&
+      SUCCEEDED(SHCreateItemFromParsingName(folder.c_str(), nullptr, IID_PPV_ARGS(&start)))) {
+    dialog.SetFolder(start.Get());
+  }
   ComPtr<IShellItem> item;
   if (FAILED(dialog.Show(owner)) || FAILED(dialog.GetResult(&item))) return {};
   wchar_t* path = nullptr;
@@ -26,8 +32,8 @@ std::filesystem::path ShowAndTakeChoice(IFileDialog& dialog, HWND owner) {
 }  // namespace
 
 std::filesystem::path ChooseFileToSave(HWND owner, const std::wstring& proposedName,
-                                       const std::wstring& typeName,
-                                       const std::wstring& extension) {
+                                       const std::wstring& typeName, const std::wstring& extension,
+                                       const std::filesystem::path& folder) {
   ComPtr<IFileSaveDialog> dialog;
   if (FAILED(CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER,
                               IID_PPV_ARGS(&dialog)))) {
@@ -41,10 +47,10 @@ std::filesystem::path ChooseFileToSave(HWND owner, const std::wstring& proposedN
   FILEOPENDIALOGOPTIONS options = 0;
   dialog->GetOptions(&options);
   dialog->SetOptions(options | FOS_OVERWRITEPROMPT | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
-  return ShowAndTakeChoice(*dialog.Get(), owner);
+  return ShowAndTakeChoice(*dialog.Get(), owner, folder);
 }
 
-std::filesystem::path ChooseFolder(HWND owner) {
+std::filesystem::path ChooseFolder(HWND owner, const std::filesystem::path& folder) {
   ComPtr<IFileOpenDialog> dialog;
   if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
                               IID_PPV_ARGS(&dialog)))) {
@@ -53,5 +59,5 @@ std::filesystem::path ChooseFolder(HWND owner) {
   FILEOPENDIALOGOPTIONS options = 0;
   dialog->GetOptions(&options);
   dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
-  return ShowAndTakeChoice(*dialog.Get(), owner);
+  return ShowAndTakeChoice(*dialog.Get(), owner, folder);
 }

@@ -1,6 +1,8 @@
 #include "drafts_window/win/jobs.h"
 
+#include <algorithm>
 #include <new>
+#include <numeric>
 
 #include "drafts_window/win/test_hooks.h"
 #include "output/atomic_file.h"
@@ -10,8 +12,14 @@ void ScanProjects(ScanRequest request, WorkerMailbox& mailbox, const Cancelled& 
   ProjectSearch search = FindProjects(LocalFileSystem(), request.places);
   std::vector<std::filesystem::path> draftFiles;
   for (const Project& project : search.projects) draftFiles.push_back(project.draftFile);
+  // Newest first, as the list starts: the rows at its top get their counts first.
+  std::vector<std::size_t> order(draftFiles.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return search.projects[a].modifiedSeconds > search.projects[b].modifiedSeconds;
+  });
   mailbox.Send(ProjectsFound{request.scan, std::move(search)});
-  for (std::size_t index = 0; index < draftFiles.size(); ++index) {
+  for (const std::size_t index : order) {
     HookSlowsReading(cancelled);
     if (cancelled()) return;
     ProjectCount count;

@@ -368,7 +368,7 @@ void PreviewChoiceChanged(WindowState& state) {
 }
 
 void AddFolder(WindowState& state) {
-  const std::filesystem::path folder = ChooseFolder(state.window);
+  const std::filesystem::path folder = ChooseFolder(state.window, {});
   if (folder.empty()) return;
   if (TakePath(state, folder)) Rescan(state);
 }
@@ -419,14 +419,15 @@ void StartExport(WindowState& state) {
   const std::string extension = FormatExtension(format.format);
   if (selected.size() == 1) {
     const Project& project = state.rows[selected[0]].project;
-    const std::filesystem::path file = ChooseFileToSave(
-        state.window, Wide(ProposedFileName(project.name, format.format)),
-        std::wstring(format.name) + L" (*" + Wide(extension) + L")", Wide(extension.substr(1)));
+    const std::filesystem::path file =
+        ChooseFileToSave(state.window, Wide(ProposedFileName(project.name, format.format)),
+                         std::wstring(format.name) + L" (*" + Wide(extension) + L")",
+                         Wide(extension.substr(1)), state.outputFolder);
     if (file.empty()) return;
     request.items.push_back({project.name, project.draftFile, file});
     state.outputFolder = file.parent_path();
   } else {
-    const std::filesystem::path folder = ChooseFolder(state.window);
+    const std::filesystem::path folder = ChooseFolder(state.window, state.outputFolder);
     if (folder.empty()) return;
     std::vector<std::string> names;
     for (std::size_t row : selected) names.push_back(state.rows[row].project.name);
