@@ -135,9 +135,10 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
                EndsWithSeparator(*options.output);
     if (toFolder && !isFolder && fs::exists(path, error))
       return UsageError("-o " + *options.output + " is a file, but " +
-                        (listing.drafts.size() > 1 ? "several drafts need a folder for their outputs"
-                                                   : "a folder of projects needs a folder for "
-                                                     "its outputs"));
+                        (listing.drafts.size() > 1
+                             ? "several drafts need a folder for their outputs"
+                             : "a folder of projects needs a folder for "
+                               "its outputs"));
     outputs = OutputFiles(listing.drafts, path, toFolder, options.conversion.format);
     if (const std::string refusal = RefusedOutput(listing.drafts, outputs); !refusal.empty())
       return UsageError(refusal);
