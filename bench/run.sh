@@ -5,8 +5,16 @@
 #                            paste), all of them when none is named
 #   bench/run.sh cli [--quick]  the command line, whole processes, against its Rust and Python
 #                            peers and RapidJSON's parse
+#   bench/run.sh drafts      the drafts window under Wine on 200 projects: list, counts, preview
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = drafts ]; then
+  export QUILL_DISPLAY="${QUILL_DISPLAY:-:77}"
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows --target drafts_bench quillmere-drafts quillmere-cli
+  scripts/prepare-wine.sh "$PWD/build/windows/wineprefix" </dev/null >/dev/null 2>&1
+  exec python3 bench/drafts_bench.py
+fi
 if [ "${1:-}" = cli ]; then
   shift
   bench/build_rust_peer.sh

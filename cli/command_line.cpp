@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 
 #include "cli/console.h"
 #include "cli/draft_inputs.h"
 #include "cli/options.h"
+#include "draft/draft.h"
 #include "draft/project_draft.h"
 #include "output/atomic_file.h"
 #include "output/conversion.h"
@@ -71,6 +73,17 @@ bool Convert(const DraftInput& input, const ConversionOptions& options, const fs
     return false;
   }
   return true;
+}
+
+// Memory that runs out for one draft, in its conversion or its writing, fails that draft alone.
+bool ConvertInMemory(const DraftInput& input, const ConversionOptions& options,
+                     const fs::path& output) {
+  try {
+    return Convert(input, options, output);
+  } catch (const std::bad_alloc&) {
+    Report(input.name, kNotEnoughMemory);
+    return false;
+  }
 }
 
 // The output file of each draft, in the order of the drafts: the one file, or a file each in
@@ -161,7 +174,7 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     if (showProgress)
       WriteErrorLine(std::string(kProgram) + ": [" + std::to_string(i + 1) + "/" +
                      std::to_string(listing.drafts.size()) + "] " + draft.name);
-    if (!Convert(draft, options.conversion, outputs[i])) failed = true;
+    if (!ConvertInMemory(draft, options.conversion, outputs[i])) failed = true;
   }
   return failed ? 1 : 0;
 }

@@ -55,6 +55,9 @@ enum class ReadFailure {
   kOutOfMemory,
 };
 
+// What is said of a draft that does not fit in memory, wherever memory ran out.
+inline constexpr const char* kNotEnoughMemory = "is too large: not enough memory to read it";
+
 // A draft, or why there is none. `error` is a sentence that follows the draft's name.
 struct DraftReading {
   std::optional<Draft> draft;

@@ -409,7 +409,7 @@ DraftReading ReadCatchingOutOfMemory(Source source, ContentKept kept) {
     JsonStream stream(source);
     return Read(stream, kept);
   } catch (const std::bad_alloc&) {
-    return Failure(ReadFailure::kOutOfMemory, "is too large: not enough memory to read it");
+    return Failure(ReadFailure::kOutOfMemory, kNotEnoughMemory);
   }
 }
 

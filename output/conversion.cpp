@@ -1,11 +1,14 @@
 #include "output/conversion.h"
 
+#include <iterator>
+#include <new>
 #include <utility>
 
 #include "draft/cues.h"
 #include "draft/draft_reader.h"
 #include "draft/raw_text.h"
 #include "draft/subtitle_formats.h"
+#include "draft/text_ids.h"
 #include "output/output_encoding.h"
 
 namespace {
@@ -42,13 +45,26 @@ Conversion Converted(DraftReading reading, const ConversionOptions& options) {
   if (!reading.draft) return {std::nullopt, {}, std::move(reading.error)};
   const bool noTexts = reading.draft->texts.empty();
   if (options.raw) return noTexts ? NoSubtitles({}) : Conversion{RawText(*reading.draft), {}, {}};
+  std::vector<std::string> warnings = DuplicateIdWarnings(*reading.draft);
   CueBuilding building = CuesOf(*reading.draft, options);
   reading.draft.reset();
+  warnings.insert(warnings.end(), std::make_move_iterator(building.warnings.begin()),
+                  std::make_move_iterator(building.warnings.end()));
   if (noTexts || (building.error.empty() && building.cues.empty()))
-    return NoSubtitles(std::move(building.warnings));
+    return NoSubtitles(std::move(warnings));
   if (!building.error.empty())
-    return {std::nullopt, std::move(building.warnings), std::move(building.error)};
-  return {FormatText(building.cues, options.format), std::move(building.warnings), {}};
+    return {std::nullopt, std::move(warnings), std::move(building.error)};
+  return {FormatText(building.cues, options.format), std::move(warnings), {}};
+}
+
+// Memory that runs out while one draft is converted fails that draft alone.
+template <typename Read>
+Conversion ConvertedInMemory(Read read, const ConversionOptions& options) {
+  try {
+    return Converted(read(), options);
+  } catch (const std::bad_alloc&) {
+    return {std::nullopt, {}, kNotEnoughMemory};
+  }
 }
 
 // Only --raw writes the contents as they are stored.
@@ -59,11 +75,11 @@ ContentKept KeptFor(const ConversionOptions& options) {
 }  // namespace
 
 Conversion ConvertDraftFile(const std::filesystem::path& file, const ConversionOptions& options) {
-  return Converted(ReadDraftFile(file, KeptFor(options)), options);
+  return ConvertedInMemory([&] { return ReadDraftFile(file, KeptFor(options)); }, options);
 }
 
 Conversion ConvertDraftStream(std::FILE* stream, const ConversionOptions& options) {
-  return Converted(ReadDraft(stream, KeptFor(options)), options);
+  return ConvertedInMemory([&] { return ReadDraft(stream, KeptFor(options)); }, options);
 }
 
 std::string OutputFileBytes(std::string text, const ConversionOptions& options) {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "drafts_window/core/added_folders.h"
 #include "drafts_window/core/export_names.h"
@@ -80,10 +81,15 @@ void SetItemState(HWND list, int item, UINT value, UINT mask) {
   SendMessageW(list, LVM_SETITEMSTATE, item, reinterpret_cast<LPARAM>(&change));
 }
 
-// Shows the rows of the list's order again, the same projects selected as before.
-void ShowRows(WindowState& state) {
+// The folders of the projects selected, which stay selected when the rows change.
+std::set<std::filesystem::path> SelectedFolders(const WindowState& state) {
   std::set<std::filesystem::path> selected;
   for (std::size_t row : SelectedRows(state)) selected.insert(state.rows[row].project.folder);
+  return selected;
+}
+
+// Shows the rows in the list's order, the projects of the folders selected.
+void ShowRows(WindowState& state, const std::set<std::filesystem::path>& selected) {
   state.visible = VisibleRows(state.rows, state.order);
   const HWND list = Control(state, IDC_PROJECTS);
   SendMessageW(list, LVM_SETITEMCOUNT, state.visible.size(), LVSICF_NOSCROLL);
@@ -153,12 +159,29 @@ void ShowScanStatus(const WindowState& state) {
   SetStatus(state, FormatText(state.scanning ? IDS_SCANNING : IDS_PROJECTS_FOUND, {count}));
 }
 
+// Whether the project is one given on the command line (perhaps found in a drafts folder too).
+bool IsGiven(const WindowState& state, const Project& project) {
+  if (project.origin == ProjectOrigin::kGiven) return true;
+  return std::any_of(state.places.given.begin(), state.places.given.end(), [&](auto& given) {
+    const std::filesystem::path path = given.lexically_normal();
+    return path == project.folder.lexically_normal() ||
+           path == project.draftFile.lexically_normal();
+  });
+}
+
 void TakeResult(WindowState& state, ProjectsFound found) {
   if (found.scan != state.scan) return;
+  std::set<std::filesystem::path> selected = SelectedFolders(state);
+  // At start the project given on the command line is selected, so that its preview shows.
+  if (std::exchange(state.firstScan, false)) {
+    for (const Project& project : found.search.projects) {
+      if (IsGiven(state, project)) selected.insert(project.folder);
+    }
+  }
   state.rows.clear();
   for (Project& project : found.search.projects) state.rows.push_back({std::move(project), {}});
   state.previewed.reset();
-  ShowRows(state);
+  ShowRows(state, selected);
   ShowScanStatus(state);
   SelectionChanged(state);
 }
@@ -299,7 +322,7 @@ void Rescan(WindowState& state) {
 
 void FilterChanged(WindowState& state) {
   state.order.filter = Utf8(TextOf(Control(state, IDC_FILTER)));
-  ShowRows(state);
+  ShowRows(state, SelectedFolders(state));
 }
 
 void SortByColumn(WindowState& state, int column) {
@@ -309,7 +332,7 @@ void SortByColumn(WindowState& state, int column) {
       clicked == state.order.column ? !state.order.ascending : clicked == ProjectColumn::kName;
   state.order.column = clicked;
   ShowSortArrow(Control(state, IDC_PROJECTS), column, state.order.ascending);
-  ShowRows(state);
+  ShowRows(state, SelectedFolders(state));
 }
 
 void SelectionChanged(WindowState& state) {

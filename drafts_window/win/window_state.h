@@ -33,6 +33,7 @@ struct WindowState {
   // The project list: every project found, and the rows shown, in order.
   unsigned scan = 0;
   bool scanning = false;
+  bool firstScan = true;
   bool selectionChangePosted = false;
   std::vector<ProjectRow> rows;
   ListOrder order;

@@ -195,6 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "has absurd duration; left out\n",
                    "1\r\n00:00:00,000 --> 00:00:01,000\r\ngood\r\n\r\n"
                    "2\r\n00:00:05,000 --> 00:00:06,000\r\nalso good\r\n\r\n"},
+        FailureRow{"TwoTextEntriesWithOneId",
+                   {"--format", "srt", "@/bad/duplicate-ids.json"},
+                   0,
+                   "quillmere-cli: @/bad/duplicate-ids.json: warning: text entries 1 and 2 have "
+                   "the same id \"T1\"; the first is used\n",
+                   "1\r\n00:00:00,000 --> 00:00:01,000\r\nfirst\r\n\r\n"},
         FailureRow{"HalfASurrogatePairAndANumberBeyondADouble",
                    {"--format", "srt", "@/bad/out-of-range-values.json"},
                    0,
@@ -335,6 +341,30 @@ TEST_F(CommandLine, LeavesAnOldFileAsItWasWhenTheNewOneCannotBeWritten) {
 }
 
 #ifndef _WIN32
+TEST_F(CommandLine, FailsOnlyTheDraftThatDoesNotFitInMemory) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer's shadow memory needs more address space than the limit";
+#endif
+  // One subtitle of 100 MB, and the program may take 64 MB of address space.
+  const fs::path large = dir_.File("large.json");
+  {
+    std::ofstream draft(large, std::ios::binary);
+    draft << R"({"materials":{"texts":[{"id":"a","content":")";
+    const std::string piece(1 << 20, 'x');
+    for (int i = 0; i < 100; ++i) draft << piece;
+    draft << R"("}]},"tracks":[]})";
+  }
+  CliLaunch launch;
+  launch.arguments = {"--format", "srt", large.string(), FixtureFolder() + "/tagged-content.json"};
+  launch.workFolder = runs_;
+  launch.addressSpaceLimit = 64 << 20;
+  const CliRun run = RunCli(launch);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "quillmere-cli: " + large.string() + ": is too large: not enough memory to read it\n");
+  EXPECT_EQ(run.out, Expected("tagged-content.srt"));
+}
+
 TEST_F(CommandLine, ShowsTheProgressOfABatchOnATerminal) {
   CliLaunch launch;
   launch.arguments = {"--format", "srt", FixtureFolder() + "/projects"};

@@ -115,6 +115,10 @@ CliRun RunCli(const CliLaunch& launch) {
       const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (launch.addressSpaceLimit != 0) {
+      const rlimit limit{launch.addressSpaceLimit, launch.addressSpaceLimit};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     if (launch.unprivileged && geteuid() == 0) {
       constexpr uid_t kNobody = 65534;
       if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(126);

@@ -383,6 +383,50 @@ TEST(DraftsWindow, ShowsTheProjectsOfADroppedFolderAndRemembersIt) {
   EXPECT_GE(again.RowOf(L"Dropped project"), 0);
 }
 
+TEST(DraftsWindow, AddsAFolderThroughTheFolderPickerAndForgetsItAgain) {
+  const DraftsMachine machine;
+  DraftsWindowRun run(machine);
+  ASSERT_TRUE(run.WaitForProjects(5));
+  run.program().Press({VK_MENU, 'A'});
+  DWORD processId = 0;
+  GetWindowThreadProcessId(run.window(), &processId);
+  const HWND dialog = WaitForDialogOf(processId);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(AnswerFileDialog(dialog, machine.droppedFolder.wstring()));
+  ASSERT_TRUE(run.WaitForProjects(6)) << testing::PrintToString(run.Projects());
+  const fs::path remembered = machine.roaming / "Quillmere" / "drafts.ini";
+  EXPECT_NE(ReadFileBytes(remembered).find("Dropped drafts"), std::string::npos);
+
+  run.Select({L"Dropped project"});
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(run.Control(IDC_FORGET_FOLDER)) != 0; }));
+  run.program().Press({VK_MENU, 'D'});
+  EXPECT_TRUE(run.WaitForProjects(5)) << testing::PrintToString(run.Projects());
+  EXPECT_EQ(ReadFileBytes(remembered).find("Dropped drafts"), std::string::npos);
+}
+
+TEST(DraftsWindow, CancelsAnExportBetweenTwoProjects) {
+  const DraftsMachine machine;
+  DraftsWindowRun run(machine, Build::kDraftsHooked, "slow-reader");
+  ASSERT_TRUE(WaitUntil([&] { return run.Projects().size() == 5; }));
+  run.Select({L"Plain project", L"Tagged project", kTravelName});
+  const HWND dialog = run.Export(/*SRT*/ 1, /*UTF-8*/ 0);
+  ASSERT_NE(dialog, nullptr);
+  const fs::path folder = machine.outputs / "cancelled";
+  fs::create_directories(folder);
+  ASSERT_TRUE(AnswerFileDialog(dialog, folder.wstring()));
+  const HWND cancel = run.Control(IDC_CANCEL);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(cancel) && IsWindowEnabled(cancel); }));
+  EXPECT_TRUE(IsWindowVisible(run.Control(IDC_PROGRESS)));
+  EXPECT_FALSE(IsWindowEnabled(run.Control(IDC_EXPORT)));
+  run.program().Click(CentreOf(cancel));
+  EXPECT_TRUE(WaitUntil([&] { return run.Status().find(L"已取消导出") != std::wstring::npos; }))
+      << testing::PrintToString(run.Status());
+  EXPECT_FALSE(IsWindowVisible(cancel));
+  EXPECT_TRUE(IsWindowEnabled(run.Control(IDC_EXPORT)));
+  const auto written = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+  EXPECT_LT(written, 3);
+}
+
 TEST(DraftsWindow, KeepsAnsweringAndEndsPromptlyWhileASlowScanRuns) {
   const DraftsMachine machine;
   DraftsWindowRun run(machine, Build::kDraftsHooked, "slow-reader");
@@ -469,6 +513,9 @@ TEST(DraftsWindow, CtrlCCopiesThePreviewsText) {
   const auto rows = run.WaitForPreview();
   ASSERT_FALSE(rows.empty());
   run.program().Press({VK_MENU, 'T'});  // out of the filter box, whose Ctrl+C copies its own text
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
   run.program().Press({VK_CONTROL, 'C'});
   std::wstring copied;
   WaitUntil([&] {
