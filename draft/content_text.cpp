@@ -58,14 +58,26 @@ std::optional<Tag> TagAt(std::string_view text, std::size_t pos) {
   return std::nullopt;
 }
 
-// Tagged text: one or more runs of tags, each tag closed in order, with nothing but blanks
-// outside them. Anything less is taken for plain text that looks like markup.
+// The tags the editor writes around a subtitle. A word in angle brackets that is none of them
+// belongs to the subtitle's text, as the user typed it.
+bool IsEditorTag(std::string_view name) {
+  return name == "font" || name == "color" || name == "size";
+}
+
+std::optional<Tag> EditorTagAt(std::string_view text, std::size_t pos) {
+  std::optional<Tag> tag = TagAt(text, pos);
+  if (tag && !IsEditorTag(tag->name)) return std::nullopt;
+  return tag;
+}
+
+// Tagged text: one or more runs of the editor's tags, each tag closed in order, with nothing but
+// blanks outside them. Anything less is taken for plain text that looks like markup.
 bool IsTagged(std::string_view text) {
   text = TrimSpace(text);
   if (text.empty() || text.front() != '<' || text.back() != '>') return false;
   std::vector<std::string_view> open;
   for (std::size_t pos = 0; pos < text.size();) {
-    const std::optional<Tag> tag = text[pos] == '<' ? TagAt(text, pos) : std::nullopt;
+    const std::optional<Tag> tag = text[pos] == '<' ? EditorTagAt(text, pos) : std::nullopt;
     if (!tag) {
       if (open.empty() && !IsSpace(text[pos])) return false;
       ++pos;
@@ -114,7 +126,7 @@ std::string StripTags(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
     if (text[pos] == '<') {
-      if (const std::optional<Tag> tag = TagAt(text, pos)) {
+      if (const std::optional<Tag> tag = EditorTagAt(text, pos)) {
         pos = tag->end;
         continue;
       }

@@ -45,6 +45,13 @@ LRESULT Notified(WindowState& state, NMHDR& header) {
         PostMessageW(state.window, kSelectionChangedMessage, 0, 0);
       }
       return 0;
+    case LVN_KEYDOWN:
+      // Ctrl+A selects every project shown, for an export of them all.
+      if (header.idFrom == IDC_PROJECTS && reinterpret_cast<NMLVKEYDOWN&>(header).wVKey == 'A' &&
+          GetKeyState(VK_CONTROL) < 0) {
+        SelectAllProjects(state);
+      }
+      return 0;
     case NM_CLICK:
     case NM_RETURN:
       if (header.idFrom == IDC_OPEN_FOLDER) OpenOutputFolder(state);
@@ -75,6 +82,7 @@ void Commanded(WindowState& state, int id, int code) {
       StartExport(state);
       break;
     case IDC_CANCEL:
+    case IDCANCEL:  // Esc, by the dialog keys
       CancelExport(state);
       break;
     case IDM_COPY:

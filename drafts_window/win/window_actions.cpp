@@ -359,6 +359,10 @@ void SelectionChanged(WindowState& state) {
   state.previewer.Post({++state.preview, state.rows[*first].project.draftFile});
 }
 
+void SelectAllProjects(const WindowState& state) {
+  SetItemState(Control(state, IDC_PROJECTS), -1, LVIS_SELECTED, LVIS_SELECTED);
+}
+
 void PreviewChoiceChanged(WindowState& state) {
   if (state.draft) ShowPreviewRows(state);
 }

@@ -19,6 +19,7 @@ void Rescan(WindowState& state);
 void FilterChanged(WindowState& state);
 void SortByColumn(WindowState& state, int column);
 void SelectionChanged(WindowState& state);
+void SelectAllProjects(const WindowState& state);
 void PreviewChoiceChanged(WindowState& state);
 void AddFolder(WindowState& state);
 void ForgetFolder(WindowState& state);

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -141,10 +143,10 @@ class DraftsMachine {
 class DraftsWindowRun {
  public:
   explicit DraftsWindowRun(const DraftsMachine& machine, Build build = Build::kDrafts,
-                           const std::string& hook = "")
+                           const std::string& hook = "", const std::wstring& arguments = L"")
       : localAppData_("LOCALAPPDATA", machine.local.string()),
         appData_("APPDATA", machine.roaming.string()),
-        program_(ProgramPath(build), hook) {
+        program_(ProgramPath(build), hook, "", arguments) {
     window_ = program_.WaitForWindowOfClass(L"QuillmereDraftsWindow");
   }
 
@@ -305,6 +307,16 @@ TEST(DraftsWindow, PreviewsTheSelectedProjectAsTheCommandLineTimesItsCues) {
                         .out));
 }
 
+TEST(DraftsWindow, SelectsAndPreviewsTheProjectGivenAsItsArgument) {
+  const DraftsMachine machine;
+  DraftsWindowRun run(machine, Build::kDrafts, "", L'"' + machine.travel.wstring() + L'"');
+  ASSERT_TRUE(run.WaitForProjects(5));
+  EXPECT_EQ(SelectedListRows(run.Control(IDC_PROJECTS)),
+            (std::vector<int>{run.RowOf(kTravelName)}));
+  EXPECT_EQ(WithoutKind(run.WaitForPreview()),
+            SrtCues(Cli(machine.root / "cli", {"--format", "srt", Utf8(machine.travel)}).out));
+}
+
 TEST(DraftsWindow, SaysInPlainWordsWhyAnEncryptedProjectCannotBePreviewed) {
   const DraftsMachine machine;
   DraftsWindowRun run(machine);
@@ -404,7 +416,22 @@ TEST(DraftsWindow, AddsAFolderThroughTheFolderPickerAndForgetsItAgain) {
   EXPECT_EQ(ReadFileBytes(remembered).find("Dropped drafts"), std::string::npos);
 }
 
-TEST(DraftsWindow, CancelsAnExportBetweenTwoProjects) {
+struct CancelCase {
+  const char* name;
+  std::function<void(DraftsWindowRun&)> cancel;
+};
+
+void PrintTo(const CancelCase& row, std::ostream* out) { *out << row.name; }
+
+const CancelCase kCancelCases[] = {
+    {"ByItsButton",
+     [](DraftsWindowRun& run) { run.program().Click(CentreOf(run.Control(IDC_CANCEL))); }},
+    {"ByEsc", [](DraftsWindowRun& run) { run.program().Press({VK_ESCAPE}); }},
+};
+
+class DraftsWindowExportCancel : public testing::TestWithParam<CancelCase> {};
+
+TEST_P(DraftsWindowExportCancel, EndsItBetweenTwoProjects) {
   const DraftsMachine machine;
   DraftsWindowRun run(machine, Build::kDraftsHooked, "slow-reader");
   ASSERT_TRUE(WaitUntil([&] { return run.Projects().size() == 5; }));
@@ -418,13 +445,27 @@ TEST(DraftsWindow, CancelsAnExportBetweenTwoProjects) {
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(cancel) && IsWindowEnabled(cancel); }));
   EXPECT_TRUE(IsWindowVisible(run.Control(IDC_PROGRESS)));
   EXPECT_FALSE(IsWindowEnabled(run.Control(IDC_EXPORT)));
-  run.program().Click(CentreOf(cancel));
+  GetParam().cancel(run);
   EXPECT_TRUE(WaitUntil([&] { return run.Status().find(L"已取消导出") != std::wstring::npos; }))
       << testing::PrintToString(run.Status());
   EXPECT_FALSE(IsWindowVisible(cancel));
   EXPECT_TRUE(IsWindowEnabled(run.Control(IDC_EXPORT)));
   const auto written = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
   EXPECT_LT(written, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(DraftsWindow, DraftsWindowExportCancel, testing::ValuesIn(kCancelCases),
+                         RowName<CancelCase>);
+
+TEST(DraftsWindow, CtrlASelectsEveryProjectShown) {
+  const DraftsMachine machine;
+  DraftsWindowRun run(machine);
+  ASSERT_TRUE(run.WaitForProjects(5));
+  ASSERT_TRUE(WaitUntil([&] { return run.program().Focus() == run.Control(IDC_PROJECTS); }));
+  run.program().Press({VK_CONTROL, 'A'});
+  EXPECT_TRUE(WaitUntil([&] {
+    return SelectedListRows(run.Control(IDC_PROJECTS)) == std::vector<int>{0, 1, 2, 3, 4};
+  }));
 }
 
 TEST(DraftsWindow, KeepsAnsweringAndEndsPromptlyWhileASlowScanRuns) {
@@ -557,6 +598,87 @@ TEST(DraftsWindow, FollowsItsSizeDownToAMinimum) {
   RECT list{};
   GetWindowRect(run.Control(IDC_PROJECTS), &list);
   EXPECT_GT(list.right - list.left, 1300);
+}
+
+// Moved to a monitor of 150%: Windows suggests a rectangle and the window scales its layout.
+TEST(DraftsWindow, LaysItselfOutAgainForTheDpiOfAnotherMonitor) {
+  const DraftsMachine machine;
+  DraftsWindowRun run(machine);
+  ASSERT_NE(run.window(), nullptr);
+  auto height = [&](int id) {
+    RECT rect{};
+    GetWindowRect(run.Control(id), &rect);
+    return rect.bottom - rect.top;
+  };
+  const HWND list = run.Control(IDC_PROJECTS);
+  const int filterHeight = height(IDC_FILTER);
+  const auto nameWidth = SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0);
+  RECT before{};
+  GetWindowRect(run.window(), &before);
+  const RECT suggested{before.left, before.top, before.left + (before.right - before.left) * 3 / 2,
+                       before.top + (before.bottom - before.top) * 3 / 2};
+  SendWithRectangle(run.window(), WM_DPICHANGED, MAKEWPARAM(144, 144), suggested);
+
+  RECT after{};
+  GetWindowRect(run.window(), &after);
+  EXPECT_EQ(after.right - after.left, suggested.right - suggested.left);
+  EXPECT_EQ(after.bottom - after.top, suggested.bottom - suggested.top);
+  EXPECT_NEAR(height(IDC_FILTER), filterHeight * 3 / 2, 2);
+  EXPECT_NEAR(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), nameWidth * 3 / 2, 1);
+}
+
+// The sixteen texts of a string table block in one language; empty when the block is missing.
+std::vector<std::wstring> TextBlock(HMODULE module, WORD block, LANGID language) {
+  std::vector<std::wstring> texts;
+  const HRSRC found = FindResourceExW(module, RT_STRING, MAKEINTRESOURCEW(block), language);
+  const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+  const auto* entry = loaded ? static_cast<const wchar_t*>(LockResource(loaded)) : nullptr;
+  for (int i = 0; entry && i < 16; ++i, entry += 1 + static_cast<WORD>(*entry)) {
+    texts.emplace_back(entry + 1, static_cast<WORD>(*entry));
+  }
+  return texts;
+}
+
+BOOL CALLBACK AddBlock(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR blocks) {
+  if (IS_INTRESOURCE(name)) {
+    reinterpret_cast<std::vector<WORD>*>(blocks)->push_back(
+        static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
+  }
+  return TRUE;
+}
+
+// The window's language follows the display's: each text must exist in both, with the same
+// mnemonic letter and the same placeholders, whatever the tests' own language shows.
+TEST(DraftsWindowTexts, EveryEnglishTextHasAChineseOneWithTheSameLetterAndPlaceholders) {
+  const std::string program = ProgramPath(Build::kDrafts);
+  const HMODULE module = LoadLibraryExA(program.c_str(), nullptr,
+                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(module, nullptr);
+  std::vector<WORD> blocks;
+  EnumResourceNamesW(module, RT_STRING, AddBlock, reinterpret_cast<LONG_PTR>(&blocks));
+  ASSERT_FALSE(blocks.empty());
+  // What must agree between two translations: "&" and the letter after it (in either case), and
+  // "%N".
+  auto marks = [](const std::wstring& text) {
+    std::wstring found;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] == L'&' || text[i] == L'%') found += {text[i], towupper(text[i + 1])};
+    }
+    return found;
+  };
+  for (const WORD block : blocks) {
+    const auto english = TextBlock(module, block, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    const auto chinese =
+        TextBlock(module, block, MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+    ASSERT_EQ(english.size(), 16u) << "block " << block;
+    ASSERT_EQ(chinese.size(), 16u) << "block " << block;
+    for (int i = 0; i < 16; ++i) {
+      const int id = (block - 1) * 16 + i;
+      EXPECT_EQ(english[i].empty(), chinese[i].empty()) << "text " << id;
+      EXPECT_EQ(marks(english[i]), marks(chinese[i])) << "text " << id;
+    }
+  }
+  FreeLibrary(module);
 }
 
 }  // namespace

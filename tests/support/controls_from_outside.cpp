@@ -140,6 +140,12 @@ std::wstring StatusBarText(HWND statusBar, int part) {
   return text;
 }
 
+LRESULT SendWithRectangle(HWND window, UINT message, WPARAM wParam, const RECT& rectangle) {
+  const RemoteMemory memory(window, sizeof rectangle);
+  memory.Write(&rectangle, sizeof rectangle);
+  return SendMessageW(window, message, wParam, memory.Parameter());
+}
+
 void DropOnWindow(HWND window, const std::vector<std::wstring>& paths) {
   // A DROPFILES header, then the paths, each ending in a null, and one more null: the block that
   // Explorer hands over, here in memory of the program's own, which it reads through the handle

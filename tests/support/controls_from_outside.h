@@ -26,5 +26,8 @@ void ChooseInCombo(HWND combo, int index);
 // The text of a status bar's part.
 std::wstring StatusBarText(HWND statusBar, int part = 0);
 
+// Sends the window a message whose lParam points to a rectangle (WM_DPICHANGED's suggestion, say).
+LRESULT SendWithRectangle(HWND window, UINT message, WPARAM wParam, const RECT& rectangle);
+
 // Drops the files or folders on the window, as Explorer does (WM_DROPFILES).
 void DropOnWindow(HWND window, const std::vector<std::wstring>& paths);
