@@ -8,6 +8,7 @@
 #include "cli/draft_inputs.h"
 #include "cli/options.h"
 #include "draft/draft.h"
+#include "draft/project_draft.h"
 #include "output/atomic_file.h"
 #include "output/conversion.h"
 #include "output/output_guard.h"
@@ -43,9 +44,17 @@ int UsageError(const std::string& message) {
 // One draft from its file to its output (standard output when the path is empty); false when it
 // gave none.
 bool Convert(const DraftInput& input, const ConversionOptions& options, const fs::path& output) {
+  if (!input.other.empty())
+    if (const std::string note = ChoiceNote(input.project, {input.file, input.other});
+        !note.empty())
+      Report(input.name, note);
   Conversion subtitles = input.file.empty() ? ConvertDraftStream(stdin, options)
                                             : ConvertDraftFile(input.file, options);
   for (const std::string& warning : subtitles.warnings) Report(input.name, "warning: " + warning);
+  if (subtitles.noSubtitles) {
+    Report(input.name, "warning: " + subtitles.error);
+    return true;
+  }
   if (!subtitles.text) {
     Report(input.name, subtitles.error);
     return false;
@@ -134,10 +143,15 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     const fs::path path = PathFromUtf8(*options.output);
     std::error_code error;
     const bool isFolder = fs::is_directory(path, error);
-    toFolder = isFolder || listing.drafts.size() > 1 || EndsWithSeparator(*options.output);
+    // A folder of projects fills a folder, whatever number of projects it holds.
+    toFolder = isFolder || listing.drafts.size() > 1 || listing.fromFolderOfProjects ||
+               EndsWithSeparator(*options.output);
     if (toFolder && !isFolder && fs::exists(path, error))
-      return UsageError("-o " + *options.output +
-                        " is a file, but several drafts need a folder for their outputs");
+      return UsageError("-o " + *options.output + " is a file, but " +
+                        (listing.drafts.size() > 1
+                             ? "several drafts need a folder for their outputs"
+                             : "a folder of projects needs a folder for "
+                               "its outputs"));
     outputs = OutputFiles(listing.drafts, path, toFolder, options.conversion.format);
     if (const std::string refusal = RefusedOutput(listing.drafts, outputs); !refusal.empty())
       return UsageError(refusal);

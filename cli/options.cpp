@@ -119,8 +119,9 @@ std::string HelpText() {
 Writes the subtitles of video editor drafts as text, SubRip, WebVTT or CSV.
 
 Each DRAFT is a draft file (JSON); a project folder holding draft_content.json
-or draft_info.json; a folder of project folders (each project, in name order);
-or - for standard input.
+or draft_info.json, or its live timeline in Timelines/ (the newer file is read);
+a folder of project folders (each project, in name order); or - for standard
+input.
 
 Options:
   -f, --format FORMAT    txt (default): one subtitle a line, in timeline order;
@@ -129,9 +130,9 @@ Options:
   -t, --track N          only the N-th text track (default: all, merged by time)
       --raw              the content of every text entry as stored, as the
                          window's extraction writes it
-  -o, --output PATH      a file for one draft; a folder for several, one file
-                         per project, named after the project; - is standard
-                         output
+  -o, --output PATH      a file for one draft; a folder for several or for a
+                         folder of projects, one file per project, named after
+                         the project; - is standard output
   -e, --encoding NAME    utf-8 (default; txt on Windows follows the system
                          code page) or gbk
   -h, --help             show this help and exit
@@ -139,7 +140,8 @@ Options:
 
 Subtitles stored as JSON text or as tagged text are written clean. A draft
 without text tracks gives its texts in stored order as txt, and no srt, vtt
-or csv. Problems are reported on standard error; the other drafts still run.
+or csv; a draft without any subtitle gives a warning and no file. Problems
+are reported on standard error; the other drafts still run.
 
 No output replaces a draft of the run or a file the editor keeps in a
 project folder: such a run writes nothing.

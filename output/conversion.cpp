@@ -35,16 +35,23 @@ std::string FormatText(const std::vector<Cue>& cues, OutputFormat format) {
   return TxtText(cues);
 }
 
+Conversion NoSubtitles(std::vector<std::string> warnings) {
+  return {std::nullopt, std::move(warnings), "has no subtitles; nothing written for it", true};
+}
+
 // The draft is gone before the text is made, and the cues once it is, so that the three are
 // never all held at once.
 Conversion Converted(DraftReading reading, const ConversionOptions& options) {
   if (!reading.draft) return {std::nullopt, {}, std::move(reading.error)};
-  if (options.raw) return {RawText(*reading.draft), {}, {}};
+  const bool noTexts = reading.draft->texts.empty();
+  if (options.raw) return noTexts ? NoSubtitles({}) : Conversion{RawText(*reading.draft), {}, {}};
   std::vector<std::string> warnings = DuplicateIdWarnings(*reading.draft);
   CueBuilding building = CuesOf(*reading.draft, options);
   reading.draft.reset();
   warnings.insert(warnings.end(), std::make_move_iterator(building.warnings.begin()),
                   std::make_move_iterator(building.warnings.end()));
+  if (noTexts || (building.error.empty() && building.cues.empty()))
+    return NoSubtitles(std::move(warnings));
   if (!building.error.empty())
     return {std::nullopt, std::move(warnings), std::move(building.error)};
   return {FormatText(building.cues, options.format), std::move(warnings), {}};

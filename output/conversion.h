@@ -9,11 +9,13 @@
 #include "output/conversion_options.h"
 
 // The subtitles of one draft in the chosen format as UTF-8 text, or why there are none; warnings
-// name what was left out, each a sentence of its own.
+// name what was left out, each a sentence of its own. A draft that uses no text entry at all has
+// no subtitles: that is no failure of the draft, and no file is written for it.
 struct Conversion {
   std::optional<std::string> text;
   std::vector<std::string> warnings;
-  std::string error;
+  std::string error;         // why there is no text
+  bool noSubtitles = false;  // no text because the draft has no subtitles: `error` says so
 };
 
 // The draft that a file holds, converted.

@@ -149,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"@/bad/folder-without-draft"},
                    1,
                    "quillmere-cli: @/bad/folder-without-draft: folder holds no draft "
-                   "(draft_content.json or draft_info.json) and no project folder\n"},
+                   "(draft_content.json, draft_info.json or the main timeline that "
+                   "Timelines/project.json names) and no project folder\n"},
         FailureRow{"AnEncryptedDraft",
                    {"@/bad/encrypted.json"},
                    1,
