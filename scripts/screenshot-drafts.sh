@@ -42,7 +42,11 @@ set_dpi() {
   wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1
 }
 set_dpi "$dpi"
+window=""
 cleanup() {
+  # The program runs under the batch file's command interpreter: its window's X client is closed,
+  # which ends the program alone.
+  if [ -n "$window" ]; then xkill -display "$DISPLAY" -id "$window" >/dev/null 2>&1 || true; fi
   kill "$program" 2>/dev/null || true
   set_dpi 96 || true
   rm -rf "$demo"
@@ -56,7 +60,6 @@ printf 'set LOCALAPPDATA=%s\r\nset APPDATA=%s\r\n"%s" "%s"\r\n' "$(windows_path 
 wine cmd /c "$(windows_path "$demo/start.bat")" </dev/null >/dev/null 2>&1 &
 program=$!
 trap cleanup EXIT
-window=""
 for _ in $(seq 100); do
   window="$(xwininfo -display "$DISPLAY" -root -tree 2>/dev/null | grep -m1 'Quillmere' | awk '{print $1}')" || true
   [ -n "$window" ] && break
