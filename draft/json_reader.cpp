@@ -2,6 +2,10 @@
 
 #include <rapidjson/reader.h>
 
+#ifdef RAPIDJSON_SSE2
+#include <emmintrin.h>
+#endif
+
 #include <cstdlib>
 #include <new>
 
@@ -32,14 +36,60 @@ class ReportingAllocator {
   }
 };
 
-// Room for the strings and numbers of a usual draft without growing.
+// Room for the reader's own use without growing: strings and numbers are read in place, and the
+// stack holds little more than the nesting.
 constexpr std::size_t kStackCapacity = 4096;
 
-// The reader stops at a NUL byte as at the end of the text; ReadJson looks at the rest.
-constexpr unsigned kReadFlags = kJsonFlags | rapidjson::kParseStopWhenDoneFlag;
+// The reader stops at a NUL byte as at the end of the text; ReadJson looks at the rest. Strings
+// are decoded in place (see json_stream.h).
+constexpr unsigned kReadFlags =
+    kJsonFlags | rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseInsituFlag;
 
 using JsonReader =
     rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, ReportingAllocator>;
+using InPlace = rapidjson::InsituStringStream;
+
+// Moves over a run of a string's characters that need no look (no quote, backslash or control
+// character), copying them back to the end of the decoded string where an escape made it shorter.
+// RapidJSON's own scan goes byte by byte up to an aligned place first, which most strings of a
+// draft (keys, ids) end before; the spare bytes after the text (see json_stream.h) make a load of
+// 16 bytes from any place in it safe.
+void PassPlainRun(InPlace& is) {
+  char* p = is.src_;
+  char* q = is.dst_;
+#ifdef RAPIDJSON_SSE2
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i control = _mm_set1_epi8(0x1F);
+  for (;; p += 16, q += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i special =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)),
+                     _mm_cmpeq_epi8(_mm_max_epu8(block, control), control));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+    if (mask != 0) {
+      char* const stop = p + __builtin_ctz(mask);
+      if (p == q) {
+        p = q = stop;
+      } else {
+        while (p != stop) *q++ = *p++;
+      }
+      break;
+    }
+    // The block is stored behind what was loaded: nothing unread is overwritten.
+    if (p != q) _mm_storeu_si128(reinterpret_cast<__m128i*>(q), block);
+  }
+#else
+  while (*p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20) *q++ = *p++;
+#endif
+  is.src_ = p;
+  is.dst_ = q;
+}
+
+// A number's characters go nowhere: the handler is given them where they stand.
+struct NoOutput {
+  void Put(char) {}
+};
 
 }  // namespace
 
@@ -61,19 +111,20 @@ internal::Stack<ReportingAllocator>::Stack(ReportingAllocator* allocator, size_t
 // The reader's string and number parts (see json_grammar.h).
 template <>
 template <>
-void JsonReader::ParseStringToStream<kReadFlags, UTF8<>, UTF8<>>(JsonStream& is,
-                                                                 StackStream<char>& os) {
-  const ParseResult result = ReadStringRest(is, os);
+void JsonReader::ParseStringToStream<kReadFlags, UTF8<>, UTF8<>>(InPlace& is, InPlace& os) {
+  const ParseResult result =
+      ReadStringRest(is, os, [](InPlace& in, InPlace&) { PassPlainRun(in); });
   if (result.IsError()) SetParseError(result.Code(), result.Offset());
 }
 
 template <>
 template <>
-void JsonReader::ParseNumber<kReadFlags>(JsonStream& is, JsonEvents& handler) {
-  StackStream<char> text(stack_);
-  ParseResult result = ReadNumberText(is, text);
-  const SizeType length = static_cast<SizeType>(text.Length());
-  if (!result.IsError() && !handler.RawNumber(text.Pop(), length, true))
+void JsonReader::ParseNumber<kReadFlags>(InPlace& is, JsonEvents& handler) {
+  const char* const start = is.src_;
+  NoOutput none;
+  ParseResult result = ReadNumberText(is, none);
+  const SizeType length = static_cast<SizeType>(is.src_ - start);
+  if (!result.IsError() && !handler.RawNumber(start, length, false))
     result = ParseResult(kParseErrorTermination, is.Tell());
   if (result.IsError()) SetParseError(result.Code(), result.Offset());
 }
@@ -83,7 +134,7 @@ void JsonReader::ParseNumber<kReadFlags>(JsonStream& is, JsonEvents& handler) {
 rapidjson::ParseResult ReadJson(JsonStream& stream, JsonEvents& events) {
   ReportingAllocator allocator;
   JsonReader reader(&allocator, kStackCapacity);
-  const rapidjson::ParseResult result = reader.Parse<kReadFlags>(stream, events);
+  const rapidjson::ParseResult result = reader.Parse<kReadFlags>(stream.InPlace(), events);
   if (result.IsError()) return result;
   while (IsJsonSpace(stream.Peek())) stream.Take();
   if (!stream.AtEnd())

@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "tests/unit/row_name.h"
 #include "tests/unit/scratch_directory.h"
@@ -271,6 +280,63 @@ TEST(ReadDraft, ReadsAFileInChunks) {
   // Only the content's kind is kept.
   EXPECT_EQ(reading.draft->texts[2999].content.kind, ContentValue::Kind::kString);
   EXPECT_EQ(reading.draft->texts[2999].content.text, "");
+}
+
+// Strings are scanned a block of 16 bytes at a time and decoded over themselves: an escape at any
+// place of a block, before or after others, gives the same characters.
+TEST(ReadDraft, DecodesEscapesWhereverTheyFallInABlock) {
+  const std::pair<std::string, std::string> escapes[] = {{R"(\n)", "\n"},
+                                                         {R"(\")", "\""},
+                                                         {R"(\u00e9)", "\u00e9"},
+                                                         {R"(\ud83d\ude00)", "\U0001F600"},
+                                                         {R"(\ud83d)", "\uFFFD"}};
+  for (std::size_t before = 0; before < 40; ++before) {
+    for (const auto& [escape, character] : escapes) {
+      std::string json, expected;
+      for (std::size_t i = 0; i < before; ++i) json += static_cast<char>('a' + i % 26);
+      expected = json;
+      for (const std::size_t after : {0, 1, 17, 35}) {
+        json += escape + std::string(after, 'z');
+        expected += character + std::string(after, 'z');
+      }
+      const DraftReading reading =
+          ReadDraftText(R"({"materials":{"texts":[{"content":")" + json + R"("}]}})");
+      ASSERT_TRUE(reading.draft) << reading.error;
+      EXPECT_EQ(reading.draft->texts.at(0).content.text, expected) << json;
+    }
+  }
+}
+
+// Standard input is read whole too, though its size is not known before.
+TEST(ReadDraft, ReadsAPipe) {
+  std::string json = R"({"materials":{"texts":[)";
+  for (int i = 0; i < 20000; ++i) json += R"({"content":"line )" + std::to_string(i) + "\"},";
+  json += R"({"content":"last"}]}})";
+  int ends[2];
+#ifdef _WIN32
+  ASSERT_EQ(_pipe(ends, 4096, _O_BINARY), 0);
+#else
+  ASSERT_EQ(pipe(ends), 0);
+#endif
+  std::thread writer([&] {
+    for (std::size_t done = 0; done < json.size();) {
+      const auto written =
+          write(ends[1], json.data() + done,
+                static_cast<unsigned>(std::min<std::size_t>(json.size() - done, 4096)));
+      if (written <= 0) break;
+      done += static_cast<std::size_t>(written);
+    }
+    close(ends[1]);
+  });
+  std::FILE* file = fdopen(ends[0], "rb");
+  ASSERT_NE(file, nullptr);
+  const DraftReading reading = ReadDraft(file, ContentKept::kCleanText);
+  std::fclose(file);
+  writer.join();
+  ASSERT_TRUE(reading.draft) << reading.error;
+  ASSERT_EQ(reading.draft->texts.size(), 20001u);
+  EXPECT_EQ(reading.draft->texts[19999].text, "line 19999");
+  EXPECT_EQ(reading.draft->texts[20000].text, "last");
 }
 
 // A draft saved as UTF-16 reads as the same draft saved as UTF-8; half a surrogate pair becomes
