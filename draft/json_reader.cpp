@@ -86,11 +86,6 @@ void PassPlainRun(InPlace& is) {
   is.dst_ = q;
 }
 
-// A number's characters go nowhere: the handler is given them where they stand.
-struct NoOutput {
-  void Put(char) {}
-};
-
 }  // namespace
 
 namespace rapidjson {
@@ -117,16 +112,18 @@ void JsonReader::ParseStringToStream<kReadFlags, UTF8<>, UTF8<>>(InPlace& is, In
   if (result.IsError()) SetParseError(result.Code(), result.Offset());
 }
 
+// A number reaches the handler as its text, where it stands.
 template <>
 template <>
 void JsonReader::ParseNumber<kReadFlags>(InPlace& is, JsonEvents& handler) {
   const char* const start = is.src_;
-  NoOutput none;
-  ParseResult result = ReadNumberText(is, none);
-  const SizeType length = static_cast<SizeType>(is.src_ - start);
-  if (!result.IsError() && !handler.RawNumber(start, length, false))
-    result = ParseResult(kParseErrorTermination, is.Tell());
-  if (result.IsError()) SetParseError(result.Code(), result.Offset());
+  const char* end = start;
+  const ParseErrorCode error = PassNumberText(end);
+  is.src_ += end - start;
+  if (error != kParseErrorNone)
+    SetParseError(error, is.Tell());
+  else if (!handler.RawNumber(start, static_cast<SizeType>(end - start), false))
+    SetParseError(kParseErrorTermination, is.Tell());
 }
 
 }  // namespace rapidjson
