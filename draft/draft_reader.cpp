@@ -74,6 +74,9 @@ class DraftHandler final : public JsonEvents {
       case Want::kTrackType:
         trackType_ = value;
         break;
+      case Want::kEntryType:
+        draft_.texts.back().kind = TextKindOfType(value);
+        break;
       case Want::kMaterialId:
         CurrentSegment().materialId = ValidUtf8(value);
         break;
@@ -130,6 +133,9 @@ class DraftHandler final : public JsonEvents {
         } else if (key == "tracks") {
           draft_.textTracks.clear();
           want_ = Want::kTracks;
+        } else if (key == "duration") {
+          draft_.duration.reset();
+          want_ = Want::kDraftDuration;
         }
         break;
       case Place::kMaterials:
@@ -146,6 +152,9 @@ class DraftHandler final : public JsonEvents {
         } else if (key == "id") {
           draft_.texts.back().id.clear();
           want_ = Want::kEntryId;
+        } else if (key == "type") {
+          draft_.texts.back().kind = TextKind::kOther;
+          want_ = Want::kEntryType;
         }
         break;
       case Place::kTrack:
@@ -260,10 +269,12 @@ class DraftHandler final : public JsonEvents {
     kContent,
     kContentElement,
     kEntryId,
+    kEntryType,
     kTrackType,
     kMaterialId,
     kStart,
-    kDuration
+    kDuration,
+    kDraftDuration
   };
 
   bool Enter(Place place) {
@@ -312,6 +323,7 @@ class DraftHandler final : public JsonEvents {
   bool Number(double number) {
     if (want_ == Want::kStart) CurrentSegment().start = number;
     if (want_ == Want::kDuration) CurrentSegment().duration = number;
+    if (want_ == Want::kDraftDuration) draft_.duration = number;
     return Scalar(NumberValue(number));
   }
 
