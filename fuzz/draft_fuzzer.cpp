@@ -149,8 +149,10 @@ std::string Written(const DraftReading& reading, bool withContents) {
   std::string out = std::to_string(static_cast<int>(reading.failure));
   Put(out, reading.error);
   if (!reading.draft) return out;
+  PutNumber(out, reading.draft->duration);
   for (const TextEntry& entry : reading.draft->texts) {
     out += "\ntext ";
+    out += std::to_string(static_cast<int>(entry.kind));
     Put(out, entry.id);
     Put(out, entry.text);
     if (withContents)
