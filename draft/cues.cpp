@@ -93,7 +93,8 @@ CueBuilding BuildCues(const Draft& draft, int track) {
       }
       if (text->empty()) continue;
       building.cues.push_back(Cue{Milliseconds(*segment.start),
-                                  Milliseconds(*segment.start + *segment.duration), *text});
+                                  Milliseconds(*segment.start + *segment.duration), *text,
+                                  draft.texts[entry->second].kind});
     }
   }
   std::stable_sort(building.cues.begin(), building.cues.end(),
@@ -108,7 +109,7 @@ CueBuilding UntimedTexts(const Draft& draft) {
     if (entry.content.kind == ContentValue::Kind::kMissing)
       building.warnings.push_back("text entry " + std::to_string(i + 1) + " has no content");
     std::string text = CueLines(entry.text);
-    if (!text.empty()) building.cues.push_back(Cue{0, 0, std::move(text)});
+    if (!text.empty()) building.cues.push_back(Cue{0, 0, std::move(text), entry.kind});
   }
   return building;
 }

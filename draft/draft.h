@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "draft/text_kind.h"
+
 // What the command line keeps of a draft: the entries of `materials.texts` and the segments of the
 // text tracks, nothing else. Every text is UTF-8, invalid sequences already replaced.
 
@@ -23,6 +25,7 @@ struct TextEntry {
   std::string id;
   ContentValue content;  // only its kind unless the content was kept
   std::string text;      // the clean text of the content
+  TextKind kind = TextKind::kOther;
 };
 
 // Times in microseconds; empty when the segment lacks them or holds something other than a
@@ -40,6 +43,7 @@ struct TextTrack {
 struct Draft {
   std::vector<TextEntry> texts;
   std::vector<TextTrack> textTracks;
+  std::optional<double> duration;  // the draft's own `duration`, in microseconds
 };
 
 // Why a draft could not be read, for front ends that act on the kind of failure.

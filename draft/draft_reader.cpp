@@ -69,13 +69,16 @@ class DraftHandler final : public JsonEvents {
     const std::string_view value(text, length);
     switch (want_) {
       case Want::kEntryId:
-        draft_.texts.back().id = value;
+        draft_.texts.back().id = ValidUtf8(value);
         break;
       case Want::kTrackType:
         trackType_ = value;
         break;
+      case Want::kEntryType:
+        draft_.texts.back().kind = TextKindOfType(value);
+        break;
       case Want::kMaterialId:
-        CurrentSegment().materialId = value;
+        CurrentSegment().materialId = ValidUtf8(value);
         break;
       case Want::kContent:
       case Want::kContentElement:
@@ -130,6 +133,9 @@ class DraftHandler final : public JsonEvents {
         } else if (key == "tracks") {
           draft_.textTracks.clear();
           want_ = Want::kTracks;
+        } else if (key == "duration") {
+          draft_.duration.reset();
+          want_ = Want::kDraftDuration;
         }
         break;
       case Place::kMaterials:
@@ -146,6 +152,9 @@ class DraftHandler final : public JsonEvents {
         } else if (key == "id") {
           draft_.texts.back().id.clear();
           want_ = Want::kEntryId;
+        } else if (key == "type") {
+          draft_.texts.back().kind = TextKind::kOther;
+          want_ = Want::kEntryType;
         }
         break;
       case Place::kTrack:
@@ -260,10 +269,12 @@ class DraftHandler final : public JsonEvents {
     kContent,
     kContentElement,
     kEntryId,
+    kEntryType,
     kTrackType,
     kMaterialId,
     kStart,
-    kDuration
+    kDuration,
+    kDraftDuration
   };
 
   bool Enter(Place place) {
@@ -312,6 +323,7 @@ class DraftHandler final : public JsonEvents {
   bool Number(double number) {
     if (want_ == Want::kStart) CurrentSegment().start = number;
     if (want_ == Want::kDuration) CurrentSegment().duration = number;
+    if (want_ == Want::kDraftDuration) draft_.duration = number;
     return Scalar(NumberValue(number));
   }
 
@@ -357,8 +369,6 @@ constexpr std::string_view kBeingSaved =
 using FileOffset = std::function<std::size_t(std::size_t)>;
 
 DraftReading ReadUtf8(JsonStream& stream, ContentKept kept, const FileOffset& fileOffset) {
-  if (stream.Ahead().starts_with("\xEF\xBB\xBF"))
-    for (int i = 0; i < 3; ++i) stream.Take();
   while (IsJsonSpace(stream.Peek())) stream.Take();
   if (stream.ReadFailed()) return Failure(ReadFailure::kCannotRead, "could not be read");
   if (stream.AtEnd()) return Failure(ReadFailure::kEmpty, "is empty");
@@ -399,6 +409,9 @@ DraftReading Read(JsonStream& stream, ContentKept kept) {
   const std::string_view start = stream.Ahead();
   if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF"))
     return ReadUtf16(stream, kept);
+  // One byte-order mark: a second one, in either encoding, is a character where JSON has none.
+  if (start.starts_with("\xEF\xBB\xBF"))
+    for (int i = 0; i < 3; ++i) stream.Take();
   return ReadUtf8(stream, kept, [](std::size_t offset) { return offset; });
 }
 
