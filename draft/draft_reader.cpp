@@ -69,7 +69,7 @@ class DraftHandler final : public JsonEvents {
     const std::string_view value(text, length);
     switch (want_) {
       case Want::kEntryId:
-        draft_.texts.back().id = value;
+        draft_.texts.back().id = ValidUtf8(value);
         break;
       case Want::kTrackType:
         trackType_ = value;
@@ -78,7 +78,7 @@ class DraftHandler final : public JsonEvents {
         draft_.texts.back().kind = TextKindOfType(value);
         break;
       case Want::kMaterialId:
-        CurrentSegment().materialId = value;
+        CurrentSegment().materialId = ValidUtf8(value);
         break;
       case Want::kContent:
       case Want::kContentElement:

@@ -241,12 +241,15 @@ TEST(ReadDraft, TakesTheLastOfTwoMembersAsScriptDoes) {
 
 TEST(ReadDraft, AcceptsAByteOrderMarkAndReplacesInvalidUtf8) {
   const DraftReading reading = ReadDraftText(
-      "\xEF\xBB\xBF{\"materials\":{\"texts\":[{\"content\":\"a\xFF\xE4\xBD"
-      "b\"}]}}");
+      "\xEF\xBB\xBF{\"materials\":{\"texts\":[{\"id\":\"\xB8\",\"content\":\"a\xFF\xE4\xBD"
+      "b\"}]},\"tracks\":[{\"type\":\"text\",\"segments\":[{\"material_id\":\"\xB8\"}]}]}");
   ASSERT_TRUE(reading.draft) << reading.error;
   EXPECT_EQ(reading.draft->texts[0].content.text,
             "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
             "b");
+  // Ids and material ids too: warnings name them.
+  EXPECT_EQ(reading.draft->texts[0].id, "\uFFFD");
+  EXPECT_EQ(reading.draft->textTracks.at(0).segments.at(0).materialId, "\uFFFD");
 }
 
 TEST(ReadDraft, KeepsNulCharactersOfStrings) {
