@@ -33,10 +33,13 @@ class CliKinds {
   }
 };
 
-// The path of a fixture as the command line names it when it finds the file in a folder.
-std::string Found(const char* folder, const char* project, const char* file) {
-  const std::u8string path = (Utf8Path(FixtureFolder() + "/" + folder) / project / file).u8string();
-  return std::string(path.begin(), path.end());
+// The path of a draft file as the command line names it when it finds the file in a folder
+// given as `folder` (the system's separator before each name it adds).
+std::string Found(const std::string& folder, std::initializer_list<const char*> names) {
+  fs::path path = Utf8Path(FixtureFolder() + "/" + folder);
+  for (const char* name : names) path /= Utf8Path(name);
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
 }
 
 struct KindRow {
@@ -99,11 +102,11 @@ TEST_F(CliKindsTest, ListsEachDraftAlignedAndReportsTheOnesThatCannotBeRead) {
                 "/kinds.json\n"
                 "mac-project                         -     1         0     0       0      1       "
                 " 1        -  " +
-                Found("projects", "mac-project", "draft_info.json") +
+                Found("projects", {"mac-project", "draft_info.json"}) +
                 "\n"
                 "海边: 旅行?                         -     2         0     0       0      2       "
                 " 2        -  " +
-                Found("projects", "旅行日记", "draft_content.json") +
+                Found("projects", {"旅行日记", "draft_content.json"}) +
                 "\n"
                 "template-without-tracks             -     2         0     0       0      2       "
                 " -        -  " +
@@ -123,7 +126,7 @@ TEST_F(CliKindsTest, ListsAsCsvCountingTheTrackAndKindsChosen) {
                 FixtureFolder() +
                 "/kinds.json\r\n"
                 "mac-project,,,0,0,0,0,0,0,," +
-                Found("projects", "mac-project", "draft_info.json") + "\r\n");
+                Found("projects/mac-project", {"draft_info.json"}) + "\r\n");
 }
 
 TEST_F(CliKindsTest, ListsAFailingTrackChoiceAsAFailure) {
