@@ -84,6 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"BrokenJsonAfterAByteOrderMark", "\xEF\xBB\xBF{\"materials\" {}}",
                  ReadFailure::kCorrupt,
                  "is corrupt: at byte offset 16, the colon after a member's name is missing"},
+        ErrorRow{"TwoByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBF{\"materials\":{\"texts\":[]}}",
+                 ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 3, there is something that is no JSON value"},
+        ErrorRow{"TwoByteOrderMarksSavedAsUtf16", Utf16(u"\uFEFF{\"materials\":{\"texts\":[]}}"),
+                 ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 2, there is something that is no JSON value"},
         ErrorRow{"BrokenJsonSavedAsUtf16", Utf16(u"{\"旅\":[1 2]}"), ReadFailure::kCorrupt,
                  "is corrupt: at byte offset 18, a comma or the closing ] after an element is "
                  "missing"},
