@@ -130,30 +130,31 @@ rapidjson::ParseResult ReadStringRest(In& is, Out& os, CopyPlain copyPlain) {
   }
 }
 
-// Moves over a number's text from `p` on, checked against the JSON grammar alone (no range to
-// exceed): no error with `p` after the number, or the error with `p` at its place. The text ends
-// in a NUL byte at the latest.
-inline rapidjson::ParseErrorCode PassNumberText(const char*& p) {
-  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  if (*p == '-') ++p;
-  if (*p == '0') {
-    ++p;
-  } else if (*p >= '1' && *p <= '9') {
-    while (isDigit(*++p)) {
-    }
-  } else {
-    return rapidjson::kParseErrorValueInvalid;
+// A number's text onto the output, checked against the JSON grammar alone; no range to exceed.
+template <typename In, typename Out>
+rapidjson::ParseResult ReadNumberText(In& is, Out& text) {
+  using rapidjson::ParseResult;
+  const auto isDigit = [&is] { return is.Peek() >= '0' && is.Peek() <= '9'; };
+  const auto takeDigits = [&] {
+    while (isDigit()) text.Put(is.Take());
+  };
+  if (is.Peek() == '-') text.Put(is.Take());
+  if (is.Peek() == '0')
+    text.Put(is.Take());
+  else if (is.Peek() >= '1' && is.Peek() <= '9')
+    takeDigits();
+  else
+    return ParseResult(rapidjson::kParseErrorValueInvalid, is.Tell());
+  if (is.Peek() == '.') {
+    text.Put(is.Take());
+    if (!isDigit()) return ParseResult(rapidjson::kParseErrorNumberMissFraction, is.Tell());
+    takeDigits();
   }
-  if (*p == '.') {
-    if (!isDigit(*++p)) return rapidjson::kParseErrorNumberMissFraction;
-    while (isDigit(*++p)) {
-    }
+  if (is.Peek() == 'e' || is.Peek() == 'E') {
+    text.Put(is.Take());
+    if (is.Peek() == '+' || is.Peek() == '-') text.Put(is.Take());
+    if (!isDigit()) return ParseResult(rapidjson::kParseErrorNumberMissExponent, is.Tell());
+    takeDigits();
   }
-  if (*p == 'e' || *p == 'E') {
-    if (*++p == '+' || *p == '-') ++p;
-    if (!isDigit(*p)) return rapidjson::kParseErrorNumberMissExponent;
-    while (isDigit(*++p)) {
-    }
-  }
-  return rapidjson::kParseErrorNone;
+  return {};
 }

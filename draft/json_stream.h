@@ -1,53 +1,66 @@
 #pragma once
 
-#include <rapidjson/stream.h>
-
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The whole text of a draft (or of a JSON text within one) in one buffer, which the JSON reader
-// reads in place: RapidJSON decodes each string where it stands and scans plain runs sixteen
-// bytes at a time. A NUL byte and a block of spare zero bytes follow the text, so that looking
-// ahead, a whole block included, needs no test; AtEnd tells the end of the text from a NUL byte
-// in it.
+// The bytes of a file, read in chunks of a fixed size, or of a text, as the JSON reader takes
+// them. A NUL byte always follows the bytes at hand, so that looking ahead needs no test; AtEnd
+// tells the end of the bytes from a NUL byte among them. A block of 16 bytes may be loaded from
+// any place up to that NUL byte: spare bytes follow it.
 class JsonStream {
  public:
   using Ch = char;
 
-  // Reads the file from its current place to its end.
   explicit JsonStream(std::FILE* file);
   explicit JsonStream(std::string_view text);
 
-  Ch Peek() const { return *in_.src_; }
+  Ch Peek() const { return *cur_; }
   Ch Take() {
-    const Ch c = *in_.src_;
-    if (!AtEnd()) ++in_.src_;
+    const Ch c = *cur_;
+    if (cur_ < last_)
+      ++cur_;
+    else
+      StepPastLast();
     return c;
   }
-  bool AtEnd() const { return in_.src_ == end_; }
-  std::size_t Tell() const { return static_cast<std::size_t>(in_.src_ - in_.head_); }
+  bool AtEnd() const { return cur_ == end_; }
+  std::size_t Tell() const { return consumed_ + static_cast<std::size_t>(cur_ - begin_); }
   bool ReadFailed() const { return failed_; }
 
-  // The bytes from the current one to the end, for a look at how the text starts.
-  std::string_view Ahead() const { return {in_.src_, static_cast<std::size_t>(end_ - in_.src_)}; }
+  // The bytes at hand from the current one on (at least a few unless the end is near), for a look
+  // at how the text starts, or for a scan that passes many at once.
+  std::string_view Ahead() const { return {cur_, static_cast<std::size_t>(end_ - cur_)}; }
+  // The same bytes, which the reader may write over once it has read them.
+  char* Here() { return cur_; }
+  // Passes `count` bytes at hand (at most all of them), as many calls of Take would.
+  void Skip(std::size_t count) {
+    cur_ += count;
+    if (cur_ == end_ && count != 0) Refill();
+  }
 
   // The bytes from the current one to the end, all at once; the stream is at its end after.
   std::string TakeRest();
 
-  // The place the JSON reader reads from and writes its decoded strings to, behind what it read.
-  rapidjson::InsituStringStream& InPlace() { return in_; }
+  // Writing is for in-situ parsing only, which is not used.
+  Ch* PutBegin() { return nullptr; }
+  void Put(Ch) {}
+  void Flush() {}
+  std::size_t PutEnd(Ch*) { return 0; }
 
  private:
-  void Allocate(std::size_t capacity);
-  void Grow();
-  void Finish(std::size_t size);
+  void Fill(std::size_t size);
+  void Refill();
+  void StepPastLast();
 
-  std::unique_ptr<char[]> buffer_;
-  std::size_t capacity_ = 0;
+  std::FILE* file_ = nullptr;
+  std::vector<char> buffer_;
+  char* begin_ = nullptr;
+  char* cur_ = nullptr;
   char* end_ = nullptr;
-  rapidjson::InsituStringStream in_{nullptr};
+  char* last_ = nullptr;
+  std::size_t consumed_ = 0;
   bool failed_ = false;
 };

@@ -1,9 +1,6 @@
 #include "platform/read_files.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <limits>
 
 #include "platform/system_error_text.h"
 
@@ -48,23 +45,6 @@ FileOwner OpenForReading(const fs::path& path, std::error_code& error) {
 FileOwner OpenForReading(const fs::path& path) {
   std::error_code ignored;
   return OpenForReading(path, ignored);
-}
-
-std::optional<std::size_t> RegularFileSize(std::FILE* file) {
-#ifdef _WIN32
-  struct _stati64 status;
-  if (_fstati64(_fileno(file), &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG)
-    return std::nullopt;
-  const long long place = _ftelli64(file);
-#else
-  struct stat status;
-  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  const long long place = ftello(file);
-#endif
-  if (place < 0 || place > status.st_size) return std::nullopt;
-  const unsigned long long left = static_cast<unsigned long long>(status.st_size - place);
-  if (left > std::numeric_limits<std::size_t>::max() / 2) return std::nullopt;
-  return static_cast<std::size_t>(left);
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& path) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -17,10 +16,6 @@ using FileOwner = std::unique_ptr<std::FILE, FileClose>;
 // the system does. The path may hold names in any script on both builds.
 FileOwner OpenForReading(const std::filesystem::path& path, std::error_code& error);
 FileOwner OpenForReading(const std::filesystem::path& path);
-
-// How many bytes are left to read in an open regular file; empty for a pipe or a device, or when
-// the system cannot tell.
-std::optional<std::size_t> RegularFileSize(std::FILE* file);
 
 // The bytes of a file; empty when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
