@@ -127,7 +127,8 @@ Options:
   -f, --format FORMAT    txt (default): one subtitle a line, in timeline order;
                          srt, vtt: numbered cues with their times;
                          csv: index, start, end and text of every cue
-  -t, --track N          only the N-th text track (default: all, merged by time)
+  -t, --track N          only the N-th text track of the main timeline (default:
+                         all, with those of compound clips, merged by time)
       --raw              the content of every text entry as stored, as the
                          window's extraction writes it
   -o, --output PATH      a file for one draft; a folder for several or for a

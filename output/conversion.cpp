@@ -14,7 +14,7 @@
 namespace {
 
 CueBuilding CuesOf(const Draft& draft, const ConversionOptions& options) {
-  if (!draft.textTracks.empty() || options.track != 0) return BuildCues(draft, options.track);
+  if (HasTimeline(draft) || options.track != 0) return BuildCues(draft, options.track);
   CueBuilding building = UntimedTexts(draft);
   if (options.format != OutputFormat::kTxt)
     building.error = "has no text track, so no timing; nothing written for it";
@@ -45,12 +45,14 @@ Conversion Converted(DraftReading reading, const ConversionOptions& options) {
   if (!reading.draft) return {std::nullopt, {}, std::move(reading.error)};
   const bool noTexts = reading.draft->texts.empty();
   if (options.raw) return noTexts ? NoSubtitles({}) : Conversion{RawText(*reading.draft), {}, {}};
+  // Compound clips that the draft places may hold texts of their own.
+  const bool usesNoText = noTexts && reading.draft->clipUses.empty();
   std::vector<std::string> warnings = DuplicateIdWarnings(*reading.draft);
   CueBuilding building = CuesOf(*reading.draft, options);
   reading.draft.reset();
   warnings.insert(warnings.end(), std::make_move_iterator(building.warnings.begin()),
                   std::make_move_iterator(building.warnings.end()));
-  if (noTexts || (building.error.empty() && building.cues.empty()))
+  if (usesNoText || (building.error.empty() && building.cues.empty()))
     return NoSubtitles(std::move(warnings));
   if (!building.error.empty())
     return {std::nullopt, std::move(warnings), std::move(building.error)};

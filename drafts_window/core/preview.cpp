@@ -23,7 +23,7 @@ std::size_t TrackCount(const Draft& draft) { return draft.textTracks.size(); }
 std::vector<PreviewRow> PreviewRows(const Draft& draft, int track, KindChoice kind) {
   // Until the draft's entries carry their kind, every entry passes the kind choice.
   (void)kind;
-  const bool timed = !draft.textTracks.empty() || track != 0;
+  const bool timed = HasTimeline(draft) || track != 0;
   const CueBuilding building = timed ? BuildCues(draft, track) : UntimedTexts(draft);
   std::vector<PreviewRow> rows;
   rows.reserve(building.cues.size());

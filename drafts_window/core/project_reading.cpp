@@ -24,12 +24,13 @@ ProjectCount CountOf(const DraftReading& reading) {
     return count;
   }
   const Draft& draft = *reading.draft;
-  count.subtitles =
-      (draft.textTracks.empty() ? UntimedTexts(draft) : BuildCues(draft, 0)).cues.size();
+  count.subtitles = (HasTimeline(draft) ? BuildCues(draft, 0) : UntimedTexts(draft)).cues.size();
   return count;
 }
 
-ProjectCount CountProject(const fs::path& draftFile) { return CountOf(ReadDraftFile(draftFile, ContentKept::kCleanText)); }
+ProjectCount CountProject(const fs::path& draftFile) {
+  return CountOf(ReadDraftFile(draftFile, ContentKept::kCleanText));
+}
 
 ProjectDraft ReadProjectDraft(const fs::path& draftFile) {
   DraftReading reading = ReadDraftFile(draftFile, ContentKept::kCleanText);
