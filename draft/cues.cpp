@@ -18,6 +18,7 @@ struct Span {
   double start = 0;
   double end = 0;
   std::string text;
+  TextKind kind = TextKind::kOther;
 };
 
 std::string Quoted(std::string_view text) {
@@ -84,9 +85,10 @@ class Timeline {
         warnings_.push_back(segmentName + " has " + problem + "; left out");
         continue;
       }
-      const std::string* text = texts.TextOf(segment.materialId);
-      if (text->empty()) continue;
-      spans.push_back(Span{*segment.start, *segment.start + *segment.duration, *text});
+      const SegmentText* text = texts.TextOf(segment.materialId);
+      if (text->lines.empty()) continue;
+      spans.push_back(
+          Span{*segment.start, *segment.start + *segment.duration, text->lines, text->kind});
     }
   }
 
@@ -139,7 +141,7 @@ class Timeline {
       const double end = std::min(span.end, to);
       if (!(start < end)) continue;
       const Span placed{*use.start + (start - from) / speed, *use.start + (end - from) / speed,
-                        span.text};
+                        span.text, span.kind};
       if (!(placed.end <= kMaxMicroseconds)) {
         beyond = true;
         continue;
@@ -177,7 +179,7 @@ CueBuilding BuildCues(const Draft& draft, int track) {
   building.cues.reserve(spans.size());
   for (Span& span : spans)
     building.cues.push_back(
-        Cue{Milliseconds(span.start), Milliseconds(span.end), std::move(span.text)});
+        Cue{Milliseconds(span.start), Milliseconds(span.end), std::move(span.text), span.kind});
   std::stable_sort(building.cues.begin(), building.cues.end(),
                    [](const Cue& a, const Cue& b) { return a.start < b.start; });
   return building;
@@ -190,7 +192,7 @@ CueBuilding UntimedTexts(const Draft& draft) {
     if (entry.content.kind == ContentValue::Kind::kMissing)
       building.warnings.push_back("text entry " + std::to_string(i + 1) + " has no content");
     std::string text = CueLines(entry.text);
-    if (!text.empty()) building.cues.push_back(Cue{0, 0, std::move(text)});
+    if (!text.empty()) building.cues.push_back(Cue{0, 0, std::move(text), entry.kind});
   }
   return building;
 }

@@ -12,6 +12,7 @@ struct Cue {
   std::int64_t start = 0;
   std::int64_t end = 0;
   std::string text;
+  TextKind kind = TextKind::kOther;  // the kind of its text entry
 };
 
 // Cues, or why there are none; warnings name what was left out, each a sentence of its own.

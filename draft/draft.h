@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "draft/text_kind.h"
+
 // What the command line keeps of a draft: the entries of `materials.texts`, the text templates,
 // the compound clips, the segments of the text tracks and those that place a compound clip,
 // nothing else. Every text is UTF-8, invalid sequences already replaced.
@@ -25,6 +27,7 @@ struct TextEntry {
   std::string id;
   ContentValue content;  // only its kind unless the content was kept
   std::string text;      // the clean text of the content
+  TextKind kind = TextKind::kOther;
 };
 
 // Times in microseconds; empty when the segment lacks them or holds something other than a
@@ -65,7 +68,8 @@ struct Draft {
   std::vector<TextTrack> textTracks;
   std::vector<TextTemplate> templates;
   std::vector<CompoundClip> clips;
-  std::vector<ClipUse> clipUses;  // only those that name one of `clips`
+  std::vector<ClipUse> clipUses;   // only those that name one of `clips`
+  std::optional<double> duration;  // the draft's own `duration`, in microseconds
 };
 
 // Compound clips nest no deeper than this below the main timeline; a deeper one is kept without

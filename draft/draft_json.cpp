@@ -102,6 +102,9 @@ class DraftHandler final : public JsonEvents {
       case Want::kTrackType:
         level.trackType = value;
         break;
+      case Want::kEntryType:
+        Texts().back().kind = TextKindOfType(value);
+        break;
       case Want::kMaterialId:
         CurrentSegment().segment.materialId = value;
         break;
@@ -177,6 +180,9 @@ class DraftHandler final : public JsonEvents {
         if (key == "materials") {
           StartMaterials();
           want_ = Want::kMaterials;
+        } else if (key == "duration") {
+          Current().duration.reset();
+          want_ = Want::kDraftDuration;
         } else if (key == "tracks") {
           Current().textTracks.clear();
           Current().clipUses.clear();
@@ -205,6 +211,9 @@ class DraftHandler final : public JsonEvents {
         } else if (key == "id") {
           Texts().back().id.clear();
           want_ = Want::kEntryId;
+        } else if (key == "type") {
+          Texts().back().kind = TextKind::kOther;
+          want_ = Want::kEntryType;
         }
         break;
       case Place::kTemplate:
@@ -388,6 +397,7 @@ class DraftHandler final : public JsonEvents {
     kContent,
     kContentElement,
     kEntryId,
+    kEntryType,
     kTemplateId,
     kResourceTextId,
     kClipId,
@@ -398,7 +408,8 @@ class DraftHandler final : public JsonEvents {
     kDuration,
     kSourceStart,
     kSourceDuration,
-    kSpeed
+    kSpeed,
+    kDraftDuration
   };
 
   Draft& Current() { return *levels_.back().draft; }
@@ -561,6 +572,9 @@ class DraftHandler final : public JsonEvents {
         break;
       case Want::kSpeed:
         CurrentSegment().speed = number;
+        break;
+      case Want::kDraftDuration:
+        Current().duration = number;
         break;
       default:
         break;

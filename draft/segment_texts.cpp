@@ -29,7 +29,7 @@ SegmentTexts::SegmentTexts(const Draft& draft, std::string where,
     templates_.emplace(draft.templates[i].id, i);
 }
 
-const std::string* SegmentTexts::TextOf(std::string_view materialId) {
+const SegmentText* SegmentTexts::TextOf(std::string_view materialId) {
   if (materialId.empty()) return nullptr;
   if (const auto entry = entries_.find(materialId); entry != entries_.end())
     return &EntryText(entry->second);
@@ -38,21 +38,22 @@ const std::string* SegmentTexts::TextOf(std::string_view materialId) {
   return nullptr;
 }
 
-const std::string& SegmentTexts::EntryText(std::size_t entry) {
-  std::optional<std::string>& text = entryTexts_[entry];
+const SegmentText& SegmentTexts::EntryText(std::size_t entry) {
+  std::optional<SegmentText>& text = entryTexts_[entry];
   if (!text) {
     const TextEntry& source = draft_.texts[entry];
     if (source.content.kind == ContentValue::Kind::kMissing)
       warnings_.push_back(where_ + "text entry " + std::to_string(entry + 1) + " has no content");
-    text = CueLines(source.text);
+    text = SegmentText{CueLines(source.text), source.kind};
   }
   return *text;
 }
 
-const std::string& SegmentTexts::TemplateText(std::size_t entry) {
-  std::optional<std::string>& text = templateTexts_[entry];
+const SegmentText& SegmentTexts::TemplateText(std::size_t entry) {
+  std::optional<SegmentText>& text = templateTexts_[entry];
   if (text) return *text;
   text.emplace();
+  bool first = true;
   const TextTemplate& source = draft_.templates[entry];
   for (std::size_t r = 0; r < source.textIds.size(); ++r) {
     const std::string& id = source.textIds[r];
@@ -63,10 +64,12 @@ const std::string& SegmentTexts::TemplateText(std::size_t entry) {
                           "\"); left out");
       continue;
     }
-    const std::string& lines = EntryText(found->second);
-    if (lines.empty()) continue;
-    if (!text->empty()) *text += '\n';
-    *text += lines;
+    const SegmentText& entryText = EntryText(found->second);
+    if (first) text->kind = entryText.kind;
+    first = false;
+    if (entryText.lines.empty()) continue;
+    if (!text->lines.empty()) text->lines += '\n';
+    text->lines += entryText.lines;
   }
   return *text;
 }

@@ -208,6 +208,25 @@ INSTANTIATE_TEST_SUITE_P(
              R"(a segment placing compound clip "c" puts subtitles at absurd times; they are left out)"}}),
     RowName<ClipRow>);
 
+// A clip's cue keeps the kind of its entry; a template's cue has the kind of its first entry.
+TEST(ClipCues, KeepTheKindOfTheirEntry) {
+  const DraftReading reading = ReadDraftText(DraftJson(
+      "", {},
+      Clip("c", R"({"materials":{"texts":[{"id":"l","type":"lyrics","content":"L"},)"
+                R"({"id":"s","type":"subtitle","content":"S"}],"text_templates":[{"id":"t",)"
+                R"("text_info_resources":[{"text_material_id":"s"},{"text_material_id":"l"}]}]},)"
+                R"("tracks":[{"type":"text","segments":[)" +
+                    TextSegment("l", "0", "1000") + "," + TextSegment("t", "5000", "1000") +
+                    "]}]}"),
+      Placing("c", "0", "10000")));
+  ASSERT_TRUE(reading.draft) << reading.error;
+  const CueBuilding building = BuildCues(*reading.draft, 0);
+  ASSERT_EQ(building.cues.size(), 2u);
+  EXPECT_EQ(building.cues[0].kind, TextKind::kLyrics);
+  EXPECT_EQ(building.cues[1].text, "S\nL");
+  EXPECT_EQ(building.cues[1].kind, TextKind::kSubtitle);
+}
+
 TEST(HasTimeline, WhenTheDraftOrAClipItPlacesHasATextTrack) {
   const auto timed = [](const std::string& json) {
     const DraftReading reading = ReadDraftText(json);
