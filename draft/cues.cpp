@@ -146,12 +146,22 @@ class Timeline {
         beyond = true;
         continue;
       }
+      if (placed_ == kMaxClipCues) {
+        if (!full_)
+          warnings_.push_back("compound clips give more than " + std::to_string(kMaxClipCues) +
+                              " subtitles; the rest are left out");
+        full_ = true;
+        return;
+      }
       spans.push_back(placed);
+      ++placed_;
     }
     if (beyond) warnings_.push_back(useName + " puts subtitles at absurd times; they are left out");
   }
 
   std::vector<std::string>& warnings_;
+  std::size_t placed_ = 0;  // spans placed from clips, at every depth
+  bool full_ = false;
 };
 
 }  // namespace

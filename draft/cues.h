@@ -37,6 +37,12 @@ struct CueBuilding {
 // of its own, and the number of a track would mean nothing across clips.
 CueBuilding BuildCues(const Draft& draft, int track);
 
+// Each placing of a compound clip repeats its cues, and clips in clips multiply them: a few
+// kilobytes of draft could ask for more cues than memory holds. Clips place at most this many
+// cues in all, those placed in the timelines of other clips included (far more than any real
+// video has); the rest are left out with a warning.
+inline constexpr std::size_t kMaxClipCues = 100000;
+
 // Whether the draft has times for its subtitles: a text track of its own, or one in a compound clip
 // that it places.
 bool HasTimeline(const Draft& draft);

@@ -227,6 +227,28 @@ TEST(ClipCues, KeepTheKindOfTheirEntry) {
   EXPECT_EQ(building.cues[1].kind, TextKind::kSubtitle);
 }
 
+// Placings multiply through clips in clips: a small draft could ask for more cues than memory
+// holds.
+TEST(ClipCues, StopAtTheirLimitWithAWarning) {
+  // 320 placings of a clip of one cue, each a millisecond later, placed 320 times in turn: the
+  // placings inside count too.
+  std::string placings, outerPlacings;
+  for (int i = 0; i < 320; ++i) {
+    const std::string at = std::to_string(i * 1000);
+    placings += (i ? "," : "") + Placing("c", at.c_str(), "1000");
+    outerPlacings += (i ? "," : "") + Placing("c", at.c_str(), "320000");
+  }
+  const std::string inner = DraftJson("Z", {TextSegment("z", "0", "1000")});
+  const std::string middle = DraftJson("", {}, Clip("c", inner), placings);
+  const DraftReading reading = ReadDraftText(DraftJson("", {}, Clip("c", middle), outerPlacings));
+  ASSERT_TRUE(reading.draft) << reading.error;
+  const CueBuilding building = BuildCues(*reading.draft, 0);
+  EXPECT_EQ(building.cues.size(), kMaxClipCues - 320);
+  EXPECT_EQ(building.warnings, std::vector<std::string>{"compound clips give more than " +
+                                                        std::to_string(kMaxClipCues) +
+                                                        " subtitles; the rest are left out"});
+}
+
 TEST(HasTimeline, WhenTheDraftOrAClipItPlacesHasATextTrack) {
   const auto timed = [](const std::string& json) {
     const DraftReading reading = ReadDraftText(json);
