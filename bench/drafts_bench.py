@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The drafts window under Wine on a drafts folder of many generated projects: time to the list of
-names, to every count, and to one preview, against the command line reading the same folder.
-Prints a Markdown table (bench/RESULTS.md keeps one such run). bench/run.sh drafts runs it."""
+names, to every count, and to one preview, against `quillmere-cli --list` over the same folder,
+which in turn is held against the command line writing every project's SubRip file. Prints a
+Markdown table (bench/RESULTS.md keeps one such run). bench/run.sh drafts runs it."""
 import json
 import pathlib
 import shutil
@@ -67,39 +68,40 @@ def window_run():
 
 
 def cli_run(drafts, arguments):
+    """One whole process of the command line under Wine, in seconds; the list must name every
+    project."""
     out = BUILD / "bench/drafts-cli-out"
     shutil.rmtree(out, ignore_errors=True)
     start = time.monotonic()
-    subprocess.run([*WINE_RUN, BUILD / "windows/cli/quillmere-cli.exe", *arguments,
-                    windows(drafts)], check=True, capture_output=True,
-                   cwd=BUILD / "bench")
-    return time.monotonic() - start
+    run = subprocess.run([*WINE_RUN, BUILD / "windows/cli/quillmere-cli.exe", *arguments,
+                          windows(drafts)], check=True, capture_output=True, cwd=BUILD / "bench")
+    seconds = time.monotonic() - start
+    if "--list" in arguments and run.stdout.count(b"draft_content.json") != PROJECTS:
+        sys.exit("quillmere-cli --list did not list every project")
+    return seconds
 
 
 def main():
     drafts = machine()
     size = sum(f.stat().st_size for f in drafts.rglob("draft_content.json")) / 1e6
-    help_text = subprocess.run([*WINE_RUN, BUILD / "windows/cli/quillmere-cli.exe", "--help"],
-                               capture_output=True, text=True).stdout
-    if "--list" in help_text:
-        arguments, what = ["--list"], "`quillmere-cli --list FOLDER`"
-    else:
-        out = windows(BUILD / "bench/drafts-cli-out")
-        arguments, what = ["-o", out], "`quillmere-cli -o OUT FOLDER` (txt of every project)"
     windows_runs = [window_run() for _ in range(RUNS)]
-    cli = min(cli_run(drafts, arguments) for _ in range(RUNS))
+    cli = min(cli_run(drafts, ["--list"]) for _ in range(RUNS))
+    srt = min(cli_run(drafts, ["--format", "srt", "-o", windows(BUILD / "bench/drafts-cli-out")])
+              for _ in range(RUNS))
     median = lambda key: statistics.median(r[key] for r in windows_runs)
     print("### Drafts window, windows build under Wine\n")
     print("%d projects (%.0f MB of drafts, about 1 MB each, one of 3 MB) in one drafts folder with"
           " its root list; medians of %d runs of the program, timed from outside it from its start;"
-          " the command line is %s, whole process, best of %d.\n"
-          % (PROJECTS, size, RUNS, what, RUNS))
-    print("| window shows s | list of names s | every count s | command line s | counts / command"
-          " line | preview of the 3 MB project s | preview rows |")
-    print("|---|---|---|---|---|---|---|")
-    print("| %.3f | %.3f | %.3f | %.3f | %.2f | %.3f | %d |" % (
+          " the command line's runs are whole processes over the same folder, best of %d:"
+          " `quillmere-cli --list FOLDER`, and `quillmere-cli --format srt -o OUT FOLDER`.\n"
+          % (PROJECTS, size, RUNS, RUNS))
+    print("| window shows s | list of names s | every count s | --list s | counts / --list"
+          " | SRT files s | --list / SRT files | preview of the 3 MB project s | preview rows |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    print("| %.3f | %.3f | %.3f | %.3f | %.2f | %.3f | %.2f | %.3f | %d |" % (
         median("window_s"), median("first_list_s"), median("all_counts_s"), cli,
-        median("all_counts_s") / cli, median("preview_s"), int(median("preview_rows"))))
+        median("all_counts_s") / cli, srt, cli / srt, median("preview_s"),
+        int(median("preview_rows"))))
     print()
 
 

@@ -3,14 +3,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <optional>
 
 #include "cli/console.h"
 #include "cli/draft_inputs.h"
+#include "cli/draft_list.h"
 #include "cli/options.h"
 #include "draft/draft.h"
+#include "draft/draft_reader.h"
 #include "draft/project_draft.h"
+#include "draft/text_ids.h"
 #include "output/atomic_file.h"
 #include "output/conversion.h"
+#include "output/cue_choice.h"
 #include "output/output_guard.h"
 #include "output/output_names.h"
 #include "platform/system_error_text.h"
@@ -41,13 +46,18 @@ int UsageError(const std::string& message) {
   return 2;
 }
 
-// One draft from its file to its output (standard output when the path is empty); false when it
-// gave none.
-bool Convert(const DraftInput& input, const ConversionOptions& options, const fs::path& output) {
+// Says which file of a project folder was read, when its two candidates differ.
+void ReportChoice(const DraftInput& input) {
   if (!input.other.empty())
     if (const std::string note = ChoiceNote(input.project, {input.file, input.other});
         !note.empty())
       Report(input.name, note);
+}
+
+// One draft from its file to its output (standard output when the path is empty); false when it
+// gave none.
+bool Convert(const DraftInput& input, const ConversionOptions& options, const fs::path& output) {
+  ReportChoice(input);
   Conversion subtitles = input.file.empty() ? ConvertDraftStream(stdin, options)
                                             : ConvertDraftFile(input.file, options);
   for (const std::string& warning : subtitles.warnings) Report(input.name, "warning: " + warning);
@@ -73,6 +83,67 @@ bool Convert(const DraftInput& input, const ConversionOptions& options, const fs
     return false;
   }
   return true;
+}
+
+// Writes a text of the run's own (a list) on standard output, as subtitles are written.
+bool WriteOutputText(std::string text, const ConversionOptions& options) {
+  return StandardOutputIsConsole() ? WriteToConsole(text)
+                                   : WriteStandardOutput(OutputFileBytes(std::move(text), options));
+}
+
+// The row of one draft for --list; none when it cannot be read, which is reported.
+std::optional<DraftListRow> ListRow(const DraftInput& input, const ConversionOptions& options) {
+  ReportChoice(input);
+  const DraftReading reading = input.file.empty()
+                                   ? ReadDraft(stdin, ContentKept::kCleanText)
+                                   : ReadDraftFile(input.file, ContentKept::kCleanText);
+  if (!reading.draft) {
+    Report(input.name, reading.error);
+    return std::nullopt;
+  }
+  CueCounts counts = CountCues(*reading.draft, options);
+  for (const std::string& warning : DuplicateIdWarnings(*reading.draft))
+    Report(input.name, "warning: " + warning);
+  for (const std::string& warning : counts.warnings) Report(input.name, "warning: " + warning);
+  if (!counts.error.empty()) {
+    Report(input.name, counts.error);
+    return std::nullopt;
+  }
+  return DraftListRow{input.projectName,
+                      reading.draft->duration,
+                      counts.cues,
+                      counts.kinds,
+                      std::move(counts.tracks),
+                      input.file.empty() ? "-" : Utf8FromPath(input.file)};
+}
+
+// --list: a row for each draft that can be read, written once all are read; nothing else is
+// written.
+bool ListInMemory(const std::vector<DraftInput>& drafts, const ConversionOptions& options) {
+  bool listed = true;
+  std::vector<DraftListRow> rows;
+  const bool showProgress = drafts.size() > 1 && StandardErrorIsTerminal();
+  for (std::size_t i = 0; i < drafts.size(); ++i) {
+    if (showProgress)
+      WriteErrorLine(std::string(kProgram) + ": [" + std::to_string(i + 1) + "/" +
+                     std::to_string(drafts.size()) + "] " + drafts[i].name);
+    try {
+      std::optional<DraftListRow> row = ListRow(drafts[i], options);
+      if (row)
+        rows.push_back(*std::move(row));
+      else
+        listed = false;
+    } catch (const std::bad_alloc&) {
+      Report(drafts[i].name, kNotEnoughMemory);
+      listed = false;
+    }
+  }
+  std::string text = options.format == OutputFormat::kCsv ? CsvList(rows) : AlignedList(rows);
+  if (!WriteOutputText(std::move(text), options)) {
+    WriteErrorLine(std::string(kProgram) + ": standard output cannot be written");
+    return false;
+  }
+  return listed;
 }
 
 // Memory that runs out for one draft, in its conversion or its writing, fails that draft alone.
@@ -160,6 +231,7 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
   bool failed = !listing.errors.empty();
   for (const std::string& error : listing.errors)
     WriteErrorLine(std::string(kProgram) + ": " + error);
+  if (options.list) return ListInMemory(listing.drafts, options.conversion) && !failed ? 0 : 1;
   if (toFolder && !listing.drafts.empty()) {
     std::error_code error;
     fs::create_directories(PathFromUtf8(*options.output), error);

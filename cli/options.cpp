@@ -28,6 +28,25 @@ std::optional<OutputEncoding> EncodingNamed(std::string_view name) {
   return std::nullopt;
 }
 
+constexpr const char* kKindNames = "subtitle, text, lyrics or other, separated by commas";
+
+// The kinds that a --kind value names, or the name that is none.
+std::optional<TextKinds> KindsNamed(std::string_view names, std::string& unknown) {
+  TextKinds kinds = TextKinds::None();
+  while (true) {
+    const std::size_t comma = names.find(',');
+    const std::string_view name = names.substr(0, comma);
+    const std::optional<TextKind> kind = TextKindNamed(name);
+    if (!kind) {
+      unknown = name;
+      return std::nullopt;
+    }
+    kinds.Add(*kind);
+    if (comma == std::string_view::npos) return kinds;
+    names.remove_prefix(comma + 1);
+  }
+}
+
 OptionReading Refused(std::string error) {
   OptionReading reading;
   reading.error = std::move(error);
@@ -41,6 +60,8 @@ OptionReading ReadOptions(const std::vector<std::string>& arguments) {
   Options& options = reading.options;
   ConversionOptions& conversion = options.conversion;
   bool formatGiven = false;
+  bool kindGiven = false;
+  bool outputGiven = false;
   bool onlyDrafts = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
@@ -71,6 +92,22 @@ OptionReading ReadOptions(const std::vector<std::string>& arguments) {
       options.version = true;
     } else if (argument == "--raw" && takesNoValue()) {
       conversion.raw = true;
+    } else if (argument == "--list" && takesNoValue()) {
+      options.list = true;
+    } else if (argument == "--kind" || argument == "-k") {
+      const std::optional<std::string> names = value();
+      if (!names) return Refused(std::string("option --kind needs a value: ") + kKindNames);
+      std::string unknown;
+      const std::optional<TextKinds> kinds = KindsNamed(*names, unknown);
+      if (!kinds)
+        return Refused("unknown kind '" + unknown + "' in --kind " + *names + ": use " +
+                       kKindNames);
+      // Given more than once, the kinds add up.
+      TextKinds chosen = kindGiven ? conversion.kinds : TextKinds::None();
+      for (int k = 0; k < kTextKindCount; ++k)
+        if (kinds->Has(static_cast<TextKind>(k))) chosen.Add(static_cast<TextKind>(k));
+      conversion.kinds = chosen;
+      kindGiven = true;
     } else if (argument == "--format" || argument == "-f") {
       const std::optional<std::string> name = value();
       if (!name) return Refused("option --format needs a value: txt, srt, vtt or csv");
@@ -90,6 +127,7 @@ OptionReading ReadOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--output" || argument == "-o") {
       const std::optional<std::string> path = value();
       if (!path || path->empty()) return Refused("option -o needs a file or folder name");
+      outputGiven = *path != "-";
       // "-" is standard output, as for most programs.
       if (*path == "-")
         options.output.reset();
@@ -110,6 +148,14 @@ OptionReading ReadOptions(const std::vector<std::string>& arguments) {
     return Refused("--raw writes the window's plain text; it takes no --format but txt");
   if (conversion.raw && conversion.track != 0)
     return Refused("--raw reads materials.texts, not tracks; it takes no --track");
+  if (conversion.raw && kindGiven)
+    return Refused("--raw writes every text entry as stored; it takes no --kind");
+  if (options.list) {
+    if (conversion.raw) return Refused("--list counts cues; it takes no --raw");
+    if (conversion.format != OutputFormat::kTxt && conversion.format != OutputFormat::kCsv)
+      return Refused("--list writes its list as text or csv; it takes no other --format");
+    if (outputGiven) return Refused("--list writes its list on standard output; it takes no -o");
+  }
   if (options.drafts.empty()) return Refused("no draft given");
   return reading;
 }
@@ -129,6 +175,9 @@ Options:
                          csv: index, start, end and text of every cue
   -t, --track N          only the N-th text track of the main timeline (default:
                          all, with those of compound clips, merged by time)
+  -k, --kind KINDS       only texts of these kinds, separated by commas:
+                         subtitle (recognized from speech), text (typed
+                         titles), lyrics, other (default: all kinds)
       --raw              the content of every text entry as stored, as the
                          window's extraction writes it
   -o, --output PATH      a file for one draft; a folder for several or for a
@@ -136,6 +185,10 @@ Options:
                          the project; - is standard output
   -e, --encoding NAME    utf-8 (default; txt on Windows follows the system
                          code page) or gbk
+      --list             write nothing, but list each draft: its name,
+                         duration, cues (of the track and kinds chosen), of
+                         each kind, of each text track, and the file read;
+                         as aligned text, or CSV with --format csv
   -h, --help             show this help and exit
   -V, --version          show the version and exit
 

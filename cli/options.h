@@ -9,6 +9,7 @@
 struct Options {
   ConversionOptions conversion;
   std::optional<std::string> output;  // -o FILE|FOLDER, UTF-8
+  bool list = false;                  // --list: what each draft would give, written nowhere
   bool help = false;
   bool version = false;
   std::vector<std::string> drafts;  // UTF-8; "-" is standard input

@@ -85,16 +85,16 @@ class DraftHandler final : public JsonEvents {
     Level& level = levels_.back();
     switch (want_) {
       case Want::kEntryId:
-        Texts().back().id = value;
+        Texts().back().id = ValidUtf8(value);
         break;
       case Want::kTemplateId:
-        Templates().back().id = value;
+        Templates().back().id = ValidUtf8(value);
         break;
       case Want::kResourceTextId:
-        Templates().back().textIds.back() = value;
+        Templates().back().textIds.back() = ValidUtf8(value);
         break;
       case Want::kClipId:
-        Clips().back().id = value;
+        Clips().back().id = ValidUtf8(value);
         break;
       case Want::kClipType:
         level.clipType = value;
@@ -106,12 +106,14 @@ class DraftHandler final : public JsonEvents {
         Texts().back().kind = TextKindOfType(value);
         break;
       case Want::kMaterialId:
-        CurrentSegment().segment.materialId = value;
+        CurrentSegment().segment.materialId = ValidUtf8(value);
         break;
-      case Want::kRef:
-        if (!level.materialsDone || level.knownClips.contains(std::string(value)))
-          CurrentSegment().refs.emplace_back(value);
+      case Want::kRef: {
+        std::string ref = ValidUtf8(value);
+        if (!level.materialsDone || level.knownClips.contains(ref))
+          CurrentSegment().refs.push_back(std::move(ref));
         break;
+      }
       case Want::kContent:
       case Want::kContentElement:
         return Scalar(StringValue(ValidUtf8(value)));

@@ -32,8 +32,6 @@ constexpr std::string_view kBeingSaved =
 using FileOffset = std::function<std::size_t(std::size_t)>;
 
 DraftReading ReadUtf8(JsonStream& stream, ContentKept kept, const FileOffset& fileOffset) {
-  if (stream.Ahead().starts_with("\xEF\xBB\xBF"))
-    for (int i = 0; i < 3; ++i) stream.Take();
   while (IsJsonSpace(stream.Peek())) stream.Take();
   if (stream.ReadFailed()) return Failure(ReadFailure::kCannotRead, "could not be read");
   if (stream.AtEnd()) return Failure(ReadFailure::kEmpty, "is empty");
@@ -74,6 +72,9 @@ DraftReading Read(JsonStream& stream, ContentKept kept) {
   const std::string_view start = stream.Ahead();
   if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF"))
     return ReadUtf16(stream, kept);
+  // One byte-order mark: a second one, in either encoding, is a character where JSON has none.
+  if (start.starts_with("\xEF\xBB\xBF"))
+    for (int i = 0; i < 3; ++i) stream.Take();
   return ReadUtf8(stream, kept, [](std::size_t offset) { return offset; });
 }
 

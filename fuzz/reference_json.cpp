@@ -4,7 +4,7 @@ namespace {
 
 class Reader {
  public:
-  explicit Reader(std::u16string_view text) : text_(text) {}
+  Reader(std::u16string_view text, std::size_t maxDepth) : text_(text), maxDepth_(maxDepth) {}
 
   std::optional<JsonValue> Document() {
     JsonValue root;
@@ -15,6 +15,7 @@ class Reader {
       SkipSpace();
       if (!Value(*slot)) return std::nullopt;
       if (slot->kind == JsonValue::Kind::kArray || slot->kind == JsonValue::Kind::kObject) {
+        if (open.size() == maxDepth_) return std::nullopt;
         open.push_back(slot);
         SkipSpace();
         if (Take(slot->kind == JsonValue::Kind::kArray ? u']' : u'}')) {
@@ -200,12 +201,15 @@ class Reader {
   }
 
   std::u16string_view text_;
+  std::size_t maxDepth_;
   std::size_t pos_ = 0;
 };
 
 }  // namespace
 
-std::optional<JsonValue> ReadJson(std::u16string_view text) { return Reader(text).Document(); }
+std::optional<JsonValue> ReadJson(std::u16string_view text, std::size_t maxDepth) {
+  return Reader(text, maxDepth).Document();
+}
 
 bool IsJsonByReference(std::u16string_view text) {
   std::u16string content(text);

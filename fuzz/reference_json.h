@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +21,10 @@ struct JsonValue {
 };
 
 // The value of a text that is exactly one JSON text, surrounding whitespace allowed; nothing
-// for any other text. Nesting is followed without recursion.
-std::optional<JsonValue> ReadJson(std::u16string_view text);
+// for any other text, and for one whose arrays and objects nest deeper than `maxDepth` levels.
+// Nesting is followed without recursion.
+std::optional<JsonValue> ReadJson(std::u16string_view text,
+                                  std::size_t maxDepth = std::numeric_limits<std::size_t>::max());
 
 // The rule of the button's check: the text is one JSON text and, when that is a string, the
 // string's content is a JSON text by the same rule, since loading evaluates the content.

@@ -9,16 +9,17 @@
 #include "draft/raw_text.h"
 #include "draft/subtitle_formats.h"
 #include "draft/text_ids.h"
+#include "output/cue_choice.h"
 #include "output/output_encoding.h"
 
 namespace {
 
-CueBuilding CuesOf(const Draft& draft, const ConversionOptions& options) {
-  if (HasTimeline(draft) || options.track != 0) return BuildCues(draft, options.track);
-  CueBuilding building = UntimedTexts(draft);
-  if (options.format != OutputFormat::kTxt)
-    building.error = "has no text track, so no timing; nothing written for it";
-  return building;
+// The cues to write; untimed ones only as plain text.
+CueChoice CuesOf(const Draft& draft, const ConversionOptions& options) {
+  CueChoice choice = ChooseCues(draft, options);
+  if (!choice.timed && options.format != OutputFormat::kTxt)
+    choice.building.error = "has no text track, so no timing; nothing written for it";
+  return choice;
 }
 
 std::string FormatText(const std::vector<Cue>& cues, OutputFormat format) {
@@ -35,8 +36,11 @@ std::string FormatText(const std::vector<Cue>& cues, OutputFormat format) {
   return TxtText(cues);
 }
 
-Conversion NoSubtitles(std::vector<std::string> warnings) {
-  return {std::nullopt, std::move(warnings), "has no subtitles; nothing written for it", true};
+Conversion NoSubtitles(std::vector<std::string> warnings, bool ofKindsChosen = false) {
+  return {std::nullopt, std::move(warnings),
+          ofKindsChosen ? "has no subtitles of the kinds chosen; nothing written for it"
+                        : "has no subtitles; nothing written for it",
+          true};
 }
 
 // The draft is gone before the text is made, and the cues once it is, so that the three are
@@ -48,12 +52,13 @@ Conversion Converted(DraftReading reading, const ConversionOptions& options) {
   // Compound clips that the draft places may hold texts of their own.
   const bool usesNoText = noTexts && reading.draft->clipUses.empty();
   std::vector<std::string> warnings = DuplicateIdWarnings(*reading.draft);
-  CueBuilding building = CuesOf(*reading.draft, options);
+  CueChoice choice = CuesOf(*reading.draft, options);
   reading.draft.reset();
+  CueBuilding& building = choice.building;
   warnings.insert(warnings.end(), std::make_move_iterator(building.warnings.begin()),
                   std::make_move_iterator(building.warnings.end()));
   if (usesNoText || (building.error.empty() && building.cues.empty()))
-    return NoSubtitles(std::move(warnings));
+    return NoSubtitles(std::move(warnings), !usesNoText && choice.otherKinds != 0);
   if (!building.error.empty())
     return {std::nullopt, std::move(warnings), std::move(building.error)};
   return {FormatText(building.cues, options.format), std::move(warnings), {}};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draft/text_kind.h"
+
 enum class OutputFormat { kTxt, kSrt, kVtt, kCsv };
 enum class OutputEncoding { kDefault, kUtf8, kGbk };
 
@@ -8,7 +10,8 @@ enum class OutputEncoding { kDefault, kUtf8, kGbk };
 struct ConversionOptions {
   OutputFormat format = OutputFormat::kTxt;
   OutputEncoding encoding = OutputEncoding::kDefault;
-  int track = 0;  // 0: every text track
+  int track = 0;    // 0: every text track
+  TextKinds kinds;  // every kind unless narrowed
   bool raw = false;
 };
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "draft/cues.h"
+#include "output/cue_choice.h"
 
 namespace {
 
@@ -18,23 +18,42 @@ std::string TimeText(std::int64_t milliseconds) {
 
 }  // namespace
 
+TextKinds KindsOf(KindChoice choice) {
+  TextKinds kinds = TextKinds::None();
+  switch (choice) {
+    case KindChoice::kAll:
+      return TextKinds();
+    case KindChoice::kSubtitles:
+      kinds.Add(TextKind::kSubtitle);
+      break;
+    case KindChoice::kTexts:
+      kinds.Add(TextKind::kText);
+      break;
+    case KindChoice::kLyrics:
+      kinds.Add(TextKind::kLyrics);
+      break;
+  }
+  return kinds;
+}
+
 std::size_t TrackCount(const Draft& draft) { return draft.textTracks.size(); }
 
 std::vector<PreviewRow> PreviewRows(const Draft& draft, int track, KindChoice kind) {
-  // Until the draft's entries carry their kind, every entry passes the kind choice.
-  (void)kind;
-  const bool timed = HasTimeline(draft) || track != 0;
-  const CueBuilding building = timed ? BuildCues(draft, track) : UntimedTexts(draft);
+  ConversionOptions options;
+  options.track = track;
+  options.kinds = KindsOf(kind);
+  const CueChoice choice = ChooseCues(draft, options);
   std::vector<PreviewRow> rows;
-  rows.reserve(building.cues.size());
-  for (const Cue& cue : building.cues) {
+  rows.reserve(choice.building.cues.size());
+  for (const Cue& cue : choice.building.cues) {
     PreviewRow row;
     row.number = rows.size() + 1;
-    if (timed) {
+    if (choice.timed) {
       row.start = TimeText(cue.start);
       row.end = TimeText(cue.end);
     }
     row.text = cue.text;
+    row.kind = cue.kind;
     rows.push_back(std::move(row));
   }
   return rows;

@@ -1,7 +1,7 @@
 #include "drafts_window/core/project_reading.h"
 
-#include "draft/cues.h"
 #include "draft/draft_reader.h"
+#include "output/cue_choice.h"
 
 namespace fs = std::filesystem;
 
@@ -23,8 +23,8 @@ ProjectCount CountOf(const DraftReading& reading) {
     count.problem = reading.error;
     return count;
   }
-  const Draft& draft = *reading.draft;
-  count.subtitles = (HasTimeline(draft) ? BuildCues(draft, 0) : UntimedTexts(draft)).cues.size();
+  // As quillmere-cli --list counts them, of every track and kind.
+  count.subtitles = CountCues(*reading.draft, ConversionOptions()).cues;
   return count;
 }
 

@@ -15,11 +15,17 @@ std::wstring OneLine(const std::string& text) {
   return line;
 }
 
-std::wstring KindText(const std::string& kind) {
-  if (kind.empty()) return {};
-  if (kind == "subtitle") return LoadText(IDS_KIND_SUBTITLE);
-  if (kind == "text") return LoadText(IDS_KIND_TEXT);
-  if (kind == "lyrics") return LoadText(IDS_KIND_LYRIC);
+std::wstring KindText(TextKind kind) {
+  switch (kind) {
+    case TextKind::kSubtitle:
+      return LoadText(IDS_KIND_SUBTITLE);
+    case TextKind::kText:
+      return LoadText(IDS_KIND_TEXT);
+    case TextKind::kLyrics:
+      return LoadText(IDS_KIND_LYRIC);
+    case TextKind::kOther:
+      break;
+  }
   return LoadText(IDS_KIND_OTHER);
 }
 

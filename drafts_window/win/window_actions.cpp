@@ -416,6 +416,7 @@ void StartExport(WindowState& state) {
   request.options.format = format.format;
   request.options.encoding = kEncodings[ChoiceOf(Control(state, IDC_ENCODING))].encoding;
   request.options.track = ChoiceOf(Control(state, IDC_TRACK));
+  request.options.kinds = KindsOf(kKinds[ChoiceOf(Control(state, IDC_KIND))]);
   const std::string extension = FormatExtension(format.format);
   if (selected.size() == 1) {
     const Project& project = state.rows[selected[0]].project;

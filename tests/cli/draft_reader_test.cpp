@@ -84,6 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"BrokenJsonAfterAByteOrderMark", "\xEF\xBB\xBF{\"materials\" {}}",
                  ReadFailure::kCorrupt,
                  "is corrupt: at byte offset 16, the colon after a member's name is missing"},
+        ErrorRow{"TwoByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBF{\"materials\":{\"texts\":[]}}",
+                 ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 3, there is something that is no JSON value"},
+        ErrorRow{"TwoByteOrderMarksSavedAsUtf16", Utf16(u"\uFEFF{\"materials\":{\"texts\":[]}}"),
+                 ReadFailure::kCorrupt,
+                 "is corrupt: at byte offset 2, there is something that is no JSON value"},
         ErrorRow{"BrokenJsonSavedAsUtf16", Utf16(u"{\"旅\":[1 2]}"), ReadFailure::kCorrupt,
                  "is corrupt: at byte offset 18, a comma or the closing ] after an element is "
                  "missing"},
@@ -241,12 +247,15 @@ TEST(ReadDraft, TakesTheLastOfTwoMembersAsScriptDoes) {
 
 TEST(ReadDraft, AcceptsAByteOrderMarkAndReplacesInvalidUtf8) {
   const DraftReading reading = ReadDraftText(
-      "\xEF\xBB\xBF{\"materials\":{\"texts\":[{\"content\":\"a\xFF\xE4\xBD"
-      "b\"}]}}");
+      "\xEF\xBB\xBF{\"materials\":{\"texts\":[{\"id\":\"\xB8\",\"content\":\"a\xFF\xE4\xBD"
+      "b\"}]},\"tracks\":[{\"type\":\"text\",\"segments\":[{\"material_id\":\"\xB8\"}]}]}");
   ASSERT_TRUE(reading.draft) << reading.error;
   EXPECT_EQ(reading.draft->texts[0].content.text,
             "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
             "b");
+  // Ids and material ids too: warnings name them.
+  EXPECT_EQ(reading.draft->texts[0].id, "\uFFFD");
+  EXPECT_EQ(reading.draft->textTracks.at(0).segments.at(0).materialId, "\uFFFD");
 }
 
 TEST(ReadDraft, KeepsNulCharactersOfStrings) {

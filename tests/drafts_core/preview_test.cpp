@@ -25,34 +25,56 @@ const Draft kTwoTracks = DraftOf(
 std::string Summary(const std::vector<PreviewRow>& rows) {
   std::string out;
   for (const PreviewRow& row : rows)
-    out += std::to_string(row.number) + "|" + row.start + "|" + row.end + "|" + row.text + ";";
+    out += std::to_string(row.number) + "|" + row.start + "|" + row.end + "|" + row.text + "|" +
+           std::string(TextKindName(row.kind)) + ";";
   return out;
 }
 
 struct PreviewCase {
   const char* name;
   int track;
+  KindChoice kind;
   std::string rows;
 };
 
 class PreviewShows : public testing::TestWithParam<PreviewCase> {};
 
 TEST_P(PreviewShows, Row) {
-  EXPECT_EQ(Summary(PreviewRows(kTwoTracks, GetParam().track, KindChoice::kAll)), GetParam().rows);
+  EXPECT_EQ(Summary(PreviewRows(kTwoTracks, GetParam().track, GetParam().kind)), GetParam().rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PreviewShows,
-                         testing::Values(PreviewCase{"AllTracksByStart", 0,
-                                                     "1|00:00:00.000|00:00:00.001|Title;"
-                                                     "2|00:00:01.500|00:00:03.500|Hello;"
-                                                     "3|01:02:03.004|01:02:03.005|la\nla;"},
-                                         PreviewCase{"TheFirstTrack", 1,
-                                                     "1|00:00:01.500|00:00:03.500|Hello;"},
-                                         PreviewCase{"TheSecondTrackNumberedFromOne", 2,
-                                                     "1|00:00:00.000|00:00:00.001|Title;"
-                                                     "2|01:02:03.004|01:02:03.005|la\nla;"},
-                                         PreviewCase{"ATrackBeyondTheDraftsShowsNothing", 3, ""}),
-                         RowName<PreviewCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreviewShows,
+    testing::Values(PreviewCase{"AllTracksByStartWithTheirKinds", 0, KindChoice::kAll,
+                                "1|00:00:00.000|00:00:00.001|Title|text;"
+                                "2|00:00:01.500|00:00:03.500|Hello|subtitle;"
+                                "3|01:02:03.004|01:02:03.005|la\nla|lyrics;"},
+                    PreviewCase{"TheFirstTrack", 1, KindChoice::kAll,
+                                "1|00:00:01.500|00:00:03.500|Hello|subtitle;"},
+                    PreviewCase{"TheSecondTrackNumberedFromOne", 2, KindChoice::kAll,
+                                "1|00:00:00.000|00:00:00.001|Title|text;"
+                                "2|01:02:03.004|01:02:03.005|la\nla|lyrics;"},
+                    PreviewCase{"ATrackBeyondTheDraftsShowsNothing", 3, KindChoice::kAll, ""},
+                    PreviewCase{"SubtitlesOfEveryTrack", 0, KindChoice::kSubtitles,
+                                "1|00:00:01.500|00:00:03.500|Hello|subtitle;"},
+                    PreviewCase{"TextsNumberedFromOne", 0, KindChoice::kTexts,
+                                "1|00:00:00.000|00:00:00.001|Title|text;"},
+                    PreviewCase{"LyricsOfTheSecondTrack", 2, KindChoice::kLyrics,
+                                "1|01:02:03.004|01:02:03.005|la\nla|lyrics;"},
+                    PreviewCase{"AKindThatTheTrackLacks", 1, KindChoice::kLyrics, ""}),
+    RowName<PreviewCase>);
+
+// The export takes the same kinds as the preview; "other" is no choice of the window's.
+TEST(Preview, ChoosesTheKindsThatTheCommandLineNames) {
+  EXPECT_TRUE(KindsOf(KindChoice::kAll).IsAll());
+  for (const auto& [choice, kind] : {std::pair{KindChoice::kSubtitles, TextKind::kSubtitle},
+                                     std::pair{KindChoice::kTexts, TextKind::kText},
+                                     std::pair{KindChoice::kLyrics, TextKind::kLyrics}}) {
+    TextKinds one = TextKinds::None();
+    one.Add(kind);
+    EXPECT_EQ(KindsOf(choice), one) << TextKindName(kind);
+  }
+}
 
 TEST(Preview, OffersATrackChoiceForEachTextTrack) {
   EXPECT_EQ(TrackCount(kTwoTracks), 2u);
@@ -62,7 +84,7 @@ TEST(Preview, OffersATrackChoiceForEachTextTrack) {
 TEST(Preview, ShowsADraftWithoutTracksUntimed) {
   const Draft draft = DraftOf(R"({"materials":{"texts":[{"id":"a","content":"A"},)"
                               R"({"id":"e","content":" "},{"id":"b","content":"B"}]}})");
-  EXPECT_EQ(Summary(PreviewRows(draft, 0, KindChoice::kAll)), "1|||A;2|||B;");
+  EXPECT_EQ(Summary(PreviewRows(draft, 0, KindChoice::kAll)), "1|||A|other;2|||B|other;");
 }
 
 // A draft with no text track of its own: a video segment places a compound clip whose text track
@@ -76,7 +98,8 @@ TEST(Preview, ShowsTheSubtitlesOfCompoundClipsAndTextTemplatesTimed) {
       R"("target_timerange":{"start":2000000,"duration":1000000}}]}]}}]},)"
       R"("tracks":[{"type":"video","segments":[{"material_id":"v","extra_material_refs":["c"],)"
       R"("target_timerange":{"start":8000000,"duration":5000000}}]}]})");
-  EXPECT_EQ(Summary(PreviewRows(draft, 0, KindChoice::kAll)), "1|00:00:10.000|00:00:11.000|X\nY;");
+  EXPECT_EQ(Summary(PreviewRows(draft, 0, KindChoice::kAll)),
+            "1|00:00:10.000|00:00:11.000|X\nY|other;");
 }
 
 TEST(Preview, CopiesItsTextsOneCueALineWithWindowsLineBreaks) {

@@ -317,6 +317,38 @@ TEST(DraftsWindow, SelectsAndPreviewsTheProjectGivenAsItsArgument) {
             SrtCues(Cli(machine.root / "cli", {"--format", "srt", Utf8(machine.travel)}).out));
 }
 
+// A draft of every kind: the preview names each cue's kind, and the kind chosen narrows the
+// preview and the export alike, as --kind does.
+TEST(DraftsWindow, PreviewsAndExportsTheKindChosenAsTheCommandLineDoes) {
+  const DraftsMachine machine;
+  const fs::path draft = machine.root / "kinds" / "kinds.json";
+  fs::create_directories(draft.parent_path());
+  fs::copy_file(Fixture("kinds.json"), draft);
+  DraftsWindowRun run(machine, Build::kDrafts, "", L'"' + draft.wstring() + L'"');
+  ASSERT_TRUE(run.WaitForProjects(6));
+  std::vector<std::wstring> kinds;
+  for (const auto& row : run.WaitForPreview()) kinds.push_back(row.at(4));
+  EXPECT_EQ(kinds, (std::vector<std::wstring>{L"字幕", L"文本", L"歌词", L"字幕", L"其他"}));
+
+  const fs::path work = machine.root / "cli";
+  ChooseInCombo(run.Control(IDC_KIND), /*subtitles*/ 1);
+  const auto preview = run.Preview();
+  EXPECT_EQ(WithoutKind(preview),
+            SrtCues(Cli(work, {"--kind", "subtitle", "--format", "srt", Utf8(draft)}).out));
+  for (const auto& row : preview) EXPECT_EQ(row.at(4), L"字幕");
+
+  const HWND dialog = run.Export(/*SRT*/ 1, /*UTF-8*/ 0);
+  ASSERT_NE(dialog, nullptr);
+  const fs::path file = machine.outputs / "subtitles.srt";
+  ASSERT_TRUE(AnswerFileDialog(dialog, file.wstring()));
+  ASSERT_TRUE(WaitUntil([&] { return run.Status().find(file.wstring()) != std::wstring::npos; }))
+      << testing::PrintToString(run.Status());
+  const fs::path expected = work / "subtitles.srt";
+  Cli(work, {"--kind", "subtitle", "--format", "srt", "--encoding", "utf8", "-o", Utf8(expected),
+             Utf8(draft)});
+  EXPECT_EQ(ReadFileBytes(file), ReadFileBytes(expected));
+}
+
 TEST(DraftsWindow, SaysInPlainWordsWhyAnEncryptedProjectCannotBePreviewed) {
   const DraftsMachine machine;
   DraftsWindowRun run(machine);
