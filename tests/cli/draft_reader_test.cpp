@@ -282,6 +282,91 @@ TEST(ReadDraft, ReadsAFileInChunks) {
   EXPECT_EQ(reading.draft->texts[2999].content.text, "");
 }
 
+// Text templates and compound clips are kept with the segments that place the clips, on tracks of
+// any type, whichever of `materials` and `tracks` comes first; other materials.drafts entries and
+// the references of segments that name no clip go.
+struct ClipOrderRow {
+  const char* name;
+  bool tracksFirst;
+};
+
+class ReadingKeepsCompoundClips : public testing::TestWithParam<ClipOrderRow> {};
+
+TEST_P(ReadingKeepsCompoundClips, Row) {
+  const std::string materials = R"("materials": {
+      "texts": [{"id": "t", "content": "main"}],
+      "text_templates": [{"id": "tpl", "text_info_resources": [{"text_material_id": "t"}, {"x": 1},
+                                                               {"text_material_id": "u"}]}],
+      "drafts": [
+        {"draft": {"materials": {"texts": [{"id": "n", "content": "nested"}]},
+                   "tracks": [{"segments": [{"material_id": "n",
+                                             "target_timerange": {"start": 5, "duration": 6}}],
+                               "type": "text"}]},
+         "id": "c1", "type": "combination"},
+        {"id": "c2", "type": "combination", "draft": {"tracks": []}},
+        {"id": "c3", "type": "other", "draft": {"tracks": []}}]})";
+  const std::string tracks = R"("tracks": [
+      {"segments": [
+         {"material_id": "v", "extra_material_refs": ["speed", "c1", "c2"], "speed": 2,
+          "source_timerange": {"start": 1, "duration": 2},
+          "target_timerange": {"start": 3, "duration": 4}},
+         {"material_id": "v", "extra_material_refs": ["c3", "speed"]},
+         {"material_id": "c2", "target_timerange": {"start": 9}}], "type": "video"},
+      {"segments": [{"material_id": "tpl", "extra_material_refs": ["anim"]}], "type": "text"}])";
+  const DraftReading reading = ReadDraftText(
+      "{" + (GetParam().tracksFirst ? tracks + "," + materials : materials + "," + tracks) + "}");
+  ASSERT_TRUE(reading.draft) << reading.error;
+  const Draft& draft = *reading.draft;
+  ASSERT_EQ(draft.templates.size(), 1u);
+  EXPECT_EQ(draft.templates[0].id, "tpl");
+  EXPECT_EQ(draft.templates[0].textIds, (std::vector<std::string>{"t", "", "u"}));
+  ASSERT_EQ(draft.clips.size(), 2u);
+  EXPECT_EQ(draft.clips[0].id, "c1");
+  EXPECT_EQ(draft.clips[1].id, "c2");
+  const Draft& nested = draft.clips[0].draft;
+  ASSERT_EQ(nested.texts.size(), 1u);
+  EXPECT_EQ(nested.texts[0].text, "nested");
+  ASSERT_EQ(nested.textTracks.size(), 1u);
+  EXPECT_EQ(nested.textTracks[0].segments.at(0).start, 5.0);
+  ASSERT_EQ(draft.clipUses.size(), 2u);
+  const ClipUse& first = draft.clipUses[0];
+  EXPECT_EQ(first.clipId, "c1");
+  EXPECT_EQ(first.start, 3.0);
+  EXPECT_EQ(first.duration, 4.0);
+  EXPECT_EQ(first.sourceStart, 1.0);
+  EXPECT_EQ(first.sourceDuration, 2.0);
+  EXPECT_EQ(first.speed, 2.0);
+  EXPECT_EQ(draft.clipUses[1].clipId, "c2");
+  EXPECT_EQ(draft.clipUses[1].start, 9.0);
+  EXPECT_FALSE(draft.clipUses[1].duration);
+  EXPECT_FALSE(draft.clipUses[1].speed);
+  ASSERT_EQ(draft.textTracks.size(), 1u);
+  EXPECT_EQ(draft.textTracks[0].segments.at(0).materialId, "tpl");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadingKeepsCompoundClips,
+                         testing::Values(ClipOrderRow{"MaterialsFirst", false},
+                                         ClipOrderRow{"TracksFirst", true}),
+                         RowName<ClipOrderRow>);
+
+TEST(ReadDraft, KeepsCompoundClipsNestedTooDeepWithoutTheirDraft) {
+  std::string json = R"({"materials":{"texts":[]},"tracks":[]})";
+  for (std::size_t depth = 0; depth <= kMaxClipDepth; ++depth)
+    json = R"({"materials":{"texts":[],"drafts":[{"id":"c","type":"combination","draft":)" + json +
+           "}]}}";
+  const DraftReading reading = ReadDraftText(json);
+  ASSERT_TRUE(reading.draft) << reading.error;
+  const Draft* draft = &*reading.draft;
+  for (std::size_t depth = 1; depth <= kMaxClipDepth; ++depth) {
+    ASSERT_EQ(draft->clips.size(), 1u) << depth;
+    EXPECT_FALSE(draft->clips[0].tooDeep) << depth;
+    draft = &draft->clips[0].draft;
+  }
+  ASSERT_EQ(draft->clips.size(), 1u);
+  EXPECT_TRUE(draft->clips[0].tooDeep);
+  EXPECT_TRUE(draft->clips[0].draft.texts.empty());
+}
+
 // A draft saved as UTF-16 reads as the same draft saved as UTF-8; half a surrogate pair becomes
 // U+FFFD, as a broken UTF-8 sequence does.
 struct Utf16Row {
