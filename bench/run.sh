@@ -5,7 +5,8 @@
 #                            paste), all of them when none is named
 #   bench/run.sh cli [--quick]  the command line, whole processes, against its Rust and Python
 #                            peers and RapidJSON's parse
-#   bench/run.sh drafts      the drafts window under Wine on 200 projects: list, counts, preview
+#   bench/run.sh drafts      the drafts window under Wine on 200 projects: list, counts, preview,
+#                            against quillmere-cli --list (and --list against the SRT files)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = drafts ]; then

@@ -173,7 +173,8 @@ Options:
   -f, --format FORMAT    txt (default): one subtitle a line, in timeline order;
                          srt, vtt: numbered cues with their times;
                          csv: index, start, end and text of every cue
-  -t, --track N          only the N-th text track (default: all, merged by time)
+  -t, --track N          only the N-th text track of the main timeline (default:
+                         all, with those of compound clips, merged by time)
   -k, --kind KINDS       only texts of these kinds, separated by commas:
                          subtitle (recognized from speech), text (typed
                          titles), lyrics, other (default: all kinds)

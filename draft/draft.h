@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "draft/text_kind.h"
 
-// What the command line keeps of a draft: the entries of `materials.texts` and the segments of the
-// text tracks, nothing else. Every text is UTF-8, invalid sequences already replaced.
+// What the command line keeps of a draft: the entries of `materials.texts`, the text templates,
+// the compound clips, the segments of the text tracks and those that place a compound clip,
+// nothing else. Every text is UTF-8, invalid sequences already replaced.
 
 // A `content` value as the draft holds it. Objects keep no members: their plain-text form is the
 // same whatever they hold.
@@ -40,11 +42,49 @@ struct TextTrack {
   std::vector<Segment> segments;
 };
 
+// An entry of `materials.text_templates`: the ids of the text entries that its
+// `text_info_resources` name, in order; empty for a resource that names none.
+struct TextTemplate {
+  std::string id;
+  std::vector<std::string> textIds;
+};
+
+// A segment, on a track of any type, that places a compound clip: the part of the clip's timeline
+// that `source_timerange` gives shows at `target_timerange`, `speed` times as fast. Times in
+// microseconds, empty when missing or no number.
+struct ClipUse {
+  std::string clipId;
+  std::optional<double> start;
+  std::optional<double> duration;
+  std::optional<double> sourceStart;
+  std::optional<double> sourceDuration;
+  std::optional<double> speed;
+};
+
+struct CompoundClip;
+
 struct Draft {
   std::vector<TextEntry> texts;
   std::vector<TextTrack> textTracks;
+  std::vector<TextTemplate> templates;
+  std::vector<CompoundClip> clips;
+  std::vector<ClipUse> clipUses;   // only those that name one of `clips`
   std::optional<double> duration;  // the draft's own `duration`, in microseconds
 };
+
+// Compound clips nest no deeper than this below the main timeline; a deeper one is kept without
+// its draft.
+inline constexpr std::size_t kMaxClipDepth = 8;
+
+// An entry of `materials.drafts` of type "combination": a whole draft of its own.
+struct CompoundClip {
+  std::string id;
+  bool tooDeep = false;  // its draft was nested too deep to be read
+  Draft draft;
+};
+
+// What a reading keeps of each `content`: its clean text always, the value itself when asked.
+enum class ContentKept { kCleanText, kValueToo };
 
 // Why a draft could not be read, for front ends that act on the kind of failure.
 enum class ReadFailure {

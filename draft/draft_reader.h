@@ -6,11 +6,8 @@
 
 #include "draft/draft.h"
 
-// What a reading keeps of each `content`: its clean text always, the value itself when asked.
-enum class ContentKept { kCleanText, kValueToo };
-
-// Reads a draft in one pass with a streaming JSON reader, keeping only the text entries and the
-// segments of the text tracks. A byte-order mark is skipped; invalid UTF-8 in what is kept becomes
+// Reads a draft in one pass with a streaming JSON reader, keeping only what its subtitles need
+// (see draft.h). A byte-order mark is skipped; invalid UTF-8 in what is kept becomes
 // U+FFFD. Where a member appears twice the last one counts, as when the document is evaluated as
 // script.
 DraftReading ReadDraft(std::FILE* file, ContentKept kept);

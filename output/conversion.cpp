@@ -49,14 +49,16 @@ Conversion Converted(DraftReading reading, const ConversionOptions& options) {
   if (!reading.draft) return {std::nullopt, {}, std::move(reading.error)};
   const bool noTexts = reading.draft->texts.empty();
   if (options.raw) return noTexts ? NoSubtitles({}) : Conversion{RawText(*reading.draft), {}, {}};
+  // Compound clips that the draft places may hold texts of their own.
+  const bool usesNoText = noTexts && reading.draft->clipUses.empty();
   std::vector<std::string> warnings = DuplicateIdWarnings(*reading.draft);
   CueChoice choice = CuesOf(*reading.draft, options);
   reading.draft.reset();
   CueBuilding& building = choice.building;
   warnings.insert(warnings.end(), std::make_move_iterator(building.warnings.begin()),
                   std::make_move_iterator(building.warnings.end()));
-  if (noTexts || (building.error.empty() && building.cues.empty()))
-    return NoSubtitles(std::move(warnings), !noTexts && choice.otherKinds != 0);
+  if (usesNoText || (building.error.empty() && building.cues.empty()))
+    return NoSubtitles(std::move(warnings), !usesNoText && choice.otherKinds != 0);
   if (!building.error.empty())
     return {std::nullopt, std::move(warnings), std::move(building.error)};
   return {FormatText(building.cues, options.format), std::move(warnings), {}};

@@ -14,7 +14,7 @@ std::size_t KeepKinds(std::vector<Cue>& cues, TextKinds kinds) {
 
 CueChoice ChooseCues(const Draft& draft, const ConversionOptions& options) {
   CueChoice choice;
-  choice.timed = !draft.textTracks.empty() || options.track != 0;
+  choice.timed = HasTimeline(draft) || options.track != 0;
   choice.building = choice.timed ? BuildCues(draft, options.track) : UntimedTexts(draft);
   choice.otherKinds = KeepKinds(choice.building.cues, options.kinds);
   return choice;

@@ -31,6 +31,7 @@ add_project travel "海边旅行 第2集" projects/旅行日记/draft_content.js
 add_project channel "频道开场 欢迎片头" plain-content.json 610 1765400000
 add_project song "古诗朗读 配乐版" tagged-content.json 188 1765300000
 add_project bilingual "双语访谈 精剪" bilingual-json-content.json 1325 1765200000
+add_project kinds "海边日记 字幕与歌词" kinds.json 12 1765450000
 add_project locked "新年 vlog" bad/encrypted.json 2710 1765100000
 printf '{"all_draft_store":[%s]}' "$store" >"$drafts/root_meta_info.json"
 mkdir -p "$demo/Roaming"
@@ -56,7 +57,7 @@ cleanup() {
 printf 'set LOCALAPPDATA=%s\r\nset APPDATA=%s\r\n"%s" "%s"\r\n' "$(windows_path "$demo/Local")" \
   "$(windows_path "$demo/Roaming")" \
   "$(windows_path "$PWD/build/windows/drafts_window/win/quillmere-drafts.exe")" \
-  "$(windows_path "$drafts/bilingual")" >"$demo/start.bat"
+  "$(windows_path "$drafts/kinds")" >"$demo/start.bat"
 wine cmd /c "$(windows_path "$demo/start.bat")" </dev/null >/dev/null 2>&1 &
 program=$!
 trap cleanup EXIT

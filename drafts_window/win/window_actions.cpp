@@ -189,7 +189,12 @@ void TakeResult(WindowState& state, ProjectsFound found) {
 void TakeResult(WindowState& state, ProjectCounted counted) {
   if (counted.scan != state.scan || counted.index >= state.rows.size()) return;
   state.rows[counted.index].count = std::move(counted.count);
-  InvalidateRect(Control(state, IDC_PROJECTS), nullptr, FALSE);
+  // Only the row of that project is drawn again, and only when it shows: a list repainted whole
+  // for each count took the worker's processor time on a small machine.
+  const auto item = std::find(state.visible.begin(), state.visible.end(), counted.index);
+  if (item == state.visible.end()) return;
+  const auto position = static_cast<WPARAM>(item - state.visible.begin());
+  SendMessageW(Control(state, IDC_PROJECTS), LVM_REDRAWITEMS, position, position);
 }
 
 void TakeResult(WindowState& state, ScanFinished finished) {

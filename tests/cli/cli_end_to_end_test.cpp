@@ -110,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OutputRow{"ADraftWithoutTracksAsTxtInStoredOrder",
                               {"--encoding", "utf-8", "@/template-without-tracks.json"},
                               "template-without-tracks.txt"},
+                    OutputRow{"TheSubtitlesOfCompoundClipsWhereTheVideoShowsThem",
+                              {"--format", "srt", "@/compound-clip.json"},
+                              "compound-clip.srt"},
                     OutputRow{"AFolderOfProjectsInNameOrder",
                               {"--format", "srt", "@/projects"},
                               "projects.srt"},
@@ -198,6 +201,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "has absurd duration; left out\n",
                    "1\r\n00:00:00,000 --> 00:00:01,000\r\ngood\r\n\r\n"
                    "2\r\n00:00:05,000 --> 00:00:06,000\r\nalso good\r\n\r\n"},
+        FailureRow{"TextTemplatesWithAResourceThatNamesNothing",
+                   {"--format", "srt", "@/text-template.json"},
+                   0,
+                   "quillmere-cli: @/text-template.json: warning: resource 1 of text template "
+                   "\"TPL-3\" names no text entry (text_material_id \"GONE\"); left out\n",
+                   "1\r\n00:00:00,000 --> 00:00:02,500\r\n片头标题\r\nOpening title\r\n\r\n"
+                   "2\r\n00:00:03,000 --> 00:00:04,500\r\n大家好\r\n\r\n"
+                   "3\r\n00:00:06,000 --> 00:00:08,000\r\n第二章\r\n\r\n"},
+        FailureRow{"ATrackNumberCountsTheMainTimelinesTextTracksAlone",
+                   {"--track", "1", "@/compound-clip.json"},
+                   1,
+                   "quillmere-cli: @/compound-clip.json: has 0 text tracks, not a track 1\n"},
         FailureRow{"TwoTextEntriesWithOneId",
                    {"--format", "srt", "@/bad/duplicate-ids.json"},
                    0,

@@ -7,10 +7,20 @@
 
 namespace {
 
+// Text templates of the entries of kTexts: one resource, two, and resources that name nothing.
+const std::string kTemplates =
+    R"({"id":"one","text_info_resources":[{"text_material_id":"a"}]},)"
+    R"({"id":"two","text_info_resources":[{"text_material_id":"b"},{"text_material_id":"m"}]},)"
+    R"({"id":"gaps","text_info_resources":[{"text_material_id":"zz"},{"text_material_id":"a"},)"
+    R"({"text_material_id":"e"},{}]},)"
+    R"({"id":"blank","text_info_resources":[{"text_material_id":"e"}]},)"
+    R"({"id":"a","text_info_resources":[{"text_material_id":"b"}]})";
+
 // A draft whose texts are given as JSON members and whose text tracks are lists of segments
-// written as JSON objects.
+// written as JSON objects; it has the templates of kTemplates.
 Draft DraftOf(const std::string& texts, const std::vector<std::string>& tracks) {
-  std::string json = R"({"materials":{"texts":[)" + texts + R"(]},"tracks":[)";
+  std::string json = R"({"materials":{"texts":[)" + texts + R"(],"text_templates":[)" + kTemplates +
+                     R"(]},"tracks":[)";
   for (std::size_t i = 0; i < tracks.size(); ++i) {
     if (i) json += ",";
     json += R"({"type":"text","segments":[)" + tracks[i] + "]}";
@@ -92,6 +102,22 @@ INSTANTIATE_TEST_SUITE_P(
             "A@0-1 ",
             {R"(segment 1 of text track 1 names no text entry (material_id "zz"); left out)",
              R"(segment 2 of text track 1 names no text entry (material_id ""); left out)"}},
+        CueRow{
+            "ATemplateOfOneResourceGivesItsText", {Segment("one", "0", "1000")}, 0, "A@0-1 ", {}},
+        CueRow{"ATemplateOfTwoResourcesGivesOneCueOfBothTexts",
+               {Segment("two", "0", "1000")},
+               0,
+               "B\none\n two \nthree@0-1 ",
+               {}},
+        CueRow{
+            "ATemplatesResourcesThatNameNothingLeftOutOnce",
+            {Segment("gaps", "0", "1000") + "," + Segment("gaps", "2000", "1000")},
+            0,
+            "A@0-1 A@2-3 ",
+            {R"(resource 1 of text template "gaps" names no text entry (text_material_id "zz"); left out)",
+             R"(resource 4 of text template "gaps" names no text entry (text_material_id ""); left out)"}},
+        CueRow{"ATemplateOfEmptyTextsGivesNoCue", {Segment("blank", "0", "1000")}, 0, "", {}},
+        CueRow{"AnEntryCountsBeforeATemplateOfItsId", {Segment("a", "0", "1000")}, 0, "A@0-1 ", {}},
         CueRow{"BadTimesLeftOut",
                {Segment("a", "-1", "1000") + "," + R"({"material_id":"b"})" + "," +
                 Segment("c", "0", "1e300") + "," + Segment("a", "\"0\"", "-5") + "," +

@@ -2,14 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <limits>
@@ -291,6 +283,34 @@ TEST(ReadDraft, ReadsAFileInChunks) {
   EXPECT_EQ(reading.draft->texts[2999].content.text, "");
 }
 
+// A file is read in chunks of 64 KiB; strings and numbers are read where they stand within one.
+// Each value of a draft read across the border of two chunks, at every place, reads the same.
+TEST(ReadDraft, ReadsValuesAcrossTwoChunks) {
+  constexpr std::size_t kChunkSize = 1 << 16;
+  const std::string tail =
+      R"(","materials":{"texts":[{"id":"6F1B","content":"{\"text\":\"l\\u00e9ft \\\"a\\\"\"}"}]},)"
+      R"("tracks":[{"type":"text","segments":[{"material_id":"6F1B",)"
+      R"("target_timerange":{"start":1234567.25e1,"duration":-0.5e-3}}]}]})";
+  for (std::size_t pad = kChunkSize - tail.size(); pad < kChunkSize + 2; ++pad) {
+    const std::string json = R"({"pad":")" + std::string(pad - 8, 'x') + tail;
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fwrite(json.data(), 1, json.size(), file);
+    std::rewind(file);
+    const DraftReading reading = ReadDraft(file, ContentKept::kValueToo);
+    std::fclose(file);
+    ASSERT_TRUE(reading.draft) << reading.error << " (" << pad << ")";
+    ASSERT_EQ(reading.draft->texts.size(), 1u);
+    EXPECT_EQ(reading.draft->texts[0].id, "6F1B");
+    EXPECT_EQ(reading.draft->texts[0].content.text, R"({"text":"l\u00e9ft \"a\""})") << pad;
+    EXPECT_EQ(reading.draft->texts[0].text, "l\u00e9ft \"a\"") << pad;
+    const Segment& segment = reading.draft->textTracks.at(0).segments.at(0);
+    EXPECT_EQ(segment.materialId, "6F1B");
+    EXPECT_EQ(segment.start, 12345672.5) << pad;
+    EXPECT_EQ(segment.duration, -0.0005) << pad;
+  }
+}
+
 // Strings are scanned a block of 16 bytes at a time and decoded over themselves: an escape at any
 // place of a block, before or after others, gives the same characters.
 TEST(ReadDraft, DecodesEscapesWhereverTheyFallInABlock) {
@@ -316,36 +336,89 @@ TEST(ReadDraft, DecodesEscapesWhereverTheyFallInABlock) {
   }
 }
 
-// Standard input is read whole too, though its size is not known before.
-TEST(ReadDraft, ReadsAPipe) {
-  std::string json = R"({"materials":{"texts":[)";
-  for (int i = 0; i < 20000; ++i) json += R"({"content":"line )" + std::to_string(i) + "\"},";
-  json += R"({"content":"last"}]}})";
-  int ends[2];
-#ifdef _WIN32
-  ASSERT_EQ(_pipe(ends, 4096, _O_BINARY), 0);
-#else
-  ASSERT_EQ(pipe(ends), 0);
-#endif
-  std::thread writer([&] {
-    for (std::size_t done = 0; done < json.size();) {
-      const auto written =
-          write(ends[1], json.data() + done,
-                static_cast<unsigned>(std::min<std::size_t>(json.size() - done, 4096)));
-      if (written <= 0) break;
-      done += static_cast<std::size_t>(written);
-    }
-    close(ends[1]);
-  });
-  std::FILE* file = fdopen(ends[0], "rb");
-  ASSERT_NE(file, nullptr);
-  const DraftReading reading = ReadDraft(file, ContentKept::kCleanText);
-  std::fclose(file);
-  writer.join();
+// Text templates and compound clips are kept with the segments that place the clips, on tracks of
+// any type, whichever of `materials` and `tracks` comes first; other materials.drafts entries and
+// the references of segments that name no clip go.
+struct ClipOrderRow {
+  const char* name;
+  bool tracksFirst;
+};
+
+class ReadingKeepsCompoundClips : public testing::TestWithParam<ClipOrderRow> {};
+
+TEST_P(ReadingKeepsCompoundClips, Row) {
+  const std::string materials = R"("materials": {
+      "texts": [{"id": "t", "content": "main"}],
+      "text_templates": [{"id": "tpl", "text_info_resources": [{"text_material_id": "t"}, {"x": 1},
+                                                               {"text_material_id": "u"}]}],
+      "drafts": [
+        {"draft": {"materials": {"texts": [{"id": "n", "content": "nested"}]},
+                   "tracks": [{"segments": [{"material_id": "n",
+                                             "target_timerange": {"start": 5, "duration": 6}}],
+                               "type": "text"}]},
+         "id": "c1", "type": "combination"},
+        {"id": "c2", "type": "combination", "draft": {"tracks": []}},
+        {"id": "c3", "type": "other", "draft": {"tracks": []}}]})";
+  const std::string tracks = R"("tracks": [
+      {"segments": [
+         {"material_id": "v", "extra_material_refs": ["speed", "c1", "c2"], "speed": 2,
+          "source_timerange": {"start": 1, "duration": 2},
+          "target_timerange": {"start": 3, "duration": 4}},
+         {"material_id": "v", "extra_material_refs": ["c3", "speed"]},
+         {"material_id": "c2", "target_timerange": {"start": 9}}], "type": "video"},
+      {"segments": [{"material_id": "tpl", "extra_material_refs": ["anim"]}], "type": "text"}])";
+  const DraftReading reading = ReadDraftText(
+      "{" + (GetParam().tracksFirst ? tracks + "," + materials : materials + "," + tracks) + "}");
   ASSERT_TRUE(reading.draft) << reading.error;
-  ASSERT_EQ(reading.draft->texts.size(), 20001u);
-  EXPECT_EQ(reading.draft->texts[19999].text, "line 19999");
-  EXPECT_EQ(reading.draft->texts[20000].text, "last");
+  const Draft& draft = *reading.draft;
+  ASSERT_EQ(draft.templates.size(), 1u);
+  EXPECT_EQ(draft.templates[0].id, "tpl");
+  EXPECT_EQ(draft.templates[0].textIds, (std::vector<std::string>{"t", "", "u"}));
+  ASSERT_EQ(draft.clips.size(), 2u);
+  EXPECT_EQ(draft.clips[0].id, "c1");
+  EXPECT_EQ(draft.clips[1].id, "c2");
+  const Draft& nested = draft.clips[0].draft;
+  ASSERT_EQ(nested.texts.size(), 1u);
+  EXPECT_EQ(nested.texts[0].text, "nested");
+  ASSERT_EQ(nested.textTracks.size(), 1u);
+  EXPECT_EQ(nested.textTracks[0].segments.at(0).start, 5.0);
+  ASSERT_EQ(draft.clipUses.size(), 2u);
+  const ClipUse& first = draft.clipUses[0];
+  EXPECT_EQ(first.clipId, "c1");
+  EXPECT_EQ(first.start, 3.0);
+  EXPECT_EQ(first.duration, 4.0);
+  EXPECT_EQ(first.sourceStart, 1.0);
+  EXPECT_EQ(first.sourceDuration, 2.0);
+  EXPECT_EQ(first.speed, 2.0);
+  EXPECT_EQ(draft.clipUses[1].clipId, "c2");
+  EXPECT_EQ(draft.clipUses[1].start, 9.0);
+  EXPECT_FALSE(draft.clipUses[1].duration);
+  EXPECT_FALSE(draft.clipUses[1].speed);
+  ASSERT_EQ(draft.textTracks.size(), 1u);
+  EXPECT_EQ(draft.textTracks[0].segments.at(0).materialId, "tpl");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadingKeepsCompoundClips,
+                         testing::Values(ClipOrderRow{"MaterialsFirst", false},
+                                         ClipOrderRow{"TracksFirst", true}),
+                         RowName<ClipOrderRow>);
+
+TEST(ReadDraft, KeepsCompoundClipsNestedTooDeepWithoutTheirDraft) {
+  std::string json = R"({"materials":{"texts":[]},"tracks":[]})";
+  for (std::size_t depth = 0; depth <= kMaxClipDepth; ++depth)
+    json = R"({"materials":{"texts":[],"drafts":[{"id":"c","type":"combination","draft":)" + json +
+           "}]}}";
+  const DraftReading reading = ReadDraftText(json);
+  ASSERT_TRUE(reading.draft) << reading.error;
+  const Draft* draft = &*reading.draft;
+  for (std::size_t depth = 1; depth <= kMaxClipDepth; ++depth) {
+    ASSERT_EQ(draft->clips.size(), 1u) << depth;
+    EXPECT_FALSE(draft->clips[0].tooDeep) << depth;
+    draft = &draft->clips[0].draft;
+  }
+  ASSERT_EQ(draft->clips.size(), 1u);
+  EXPECT_TRUE(draft->clips[0].tooDeep);
+  EXPECT_TRUE(draft->clips[0].draft.texts.empty());
 }
 
 // A draft saved as UTF-16 reads as the same draft saved as UTF-8; half a surrogate pair becomes

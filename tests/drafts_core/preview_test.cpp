@@ -87,6 +87,21 @@ TEST(Preview, ShowsADraftWithoutTracksUntimed) {
   EXPECT_EQ(Summary(PreviewRows(draft, 0, KindChoice::kAll)), "1|||A|other;2|||B|other;");
 }
 
+// A draft with no text track of its own: a video segment places a compound clip whose text track
+// shows a text template, 2 s into the clip, at 10 s.
+TEST(Preview, ShowsTheSubtitlesOfCompoundClipsAndTextTemplatesTimed) {
+  const Draft draft = DraftOf(
+      R"({"materials":{"texts":[{"id":"a","content":"A"}],"drafts":[{"id":"c","type":"combination",)"
+      R"("draft":{"materials":{"texts":[{"id":"x","content":"X"},{"id":"y","content":"Y"}],)"
+      R"("text_templates":[{"id":"t","text_info_resources":[{"text_material_id":"x"},)"
+      R"({"text_material_id":"y"}]}]},"tracks":[{"type":"text","segments":[{"material_id":"t",)"
+      R"("target_timerange":{"start":2000000,"duration":1000000}}]}]}}]},)"
+      R"("tracks":[{"type":"video","segments":[{"material_id":"v","extra_material_refs":["c"],)"
+      R"("target_timerange":{"start":8000000,"duration":5000000}}]}]})");
+  EXPECT_EQ(Summary(PreviewRows(draft, 0, KindChoice::kAll)),
+            "1|00:00:10.000|00:00:11.000|X\nY|other;");
+}
+
 TEST(Preview, CopiesItsTextsOneCueALineWithWindowsLineBreaks) {
   EXPECT_EQ(PreviewText(PreviewRows(kTwoTracks, 0, KindChoice::kAll)),
             "Title\r\nHello\r\nla\r\nla");
