@@ -120,16 +120,35 @@ std::size_t DecodeEntity(std::string_view text, std::size_t pos, std::string& ou
   return semicolon - pos + 1;
 }
 
+// The editor writes the text inside its tags as "[text]" (some versions without the brackets):
+// a run of text right after a tag that opens with '[' loses the pair when it ends with ']' right
+// before the next tag. Where that is, or npos.
+std::size_t BracketedRunEnd(std::string_view text, std::size_t pos) {
+  if (pos >= text.size() || text[pos] != '[') return std::string_view::npos;
+  for (std::size_t end = pos + 1; end < text.size(); ++end) {
+    if (text[end] != '<' || !EditorTagAt(text, end)) continue;
+    return text[end - 1] == ']' && end - 1 > pos ? end - 1 : std::string_view::npos;
+  }
+  return std::string_view::npos;
+}
+
 std::string StripTags(std::string_view text) {
   text = TrimSpace(text);
   std::string out;
   out.reserve(text.size());
+  std::size_t closingBracket = std::string_view::npos;
   for (std::size_t pos = 0; pos < text.size();) {
     if (text[pos] == '<') {
       if (const std::optional<Tag> tag = EditorTagAt(text, pos)) {
         pos = tag->end;
+        closingBracket = BracketedRunEnd(text, pos);
+        if (closingBracket != std::string_view::npos) ++pos;
         continue;
       }
+    }
+    if (pos == closingBracket) {
+      ++pos;
+      continue;
     }
     if (text[pos] == '&') {
       if (const std::size_t length = DecodeEntity(text, pos, out)) {

@@ -63,6 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
                    Text(R"(<font id="" path="D:/fonts/zh-hans.ttf"><color=(1.000000, 1.000000, )"
                         R"(1.000000, 1.000000)><size=5.000000>你好</size></color></font>)"),
                    "你好"},
+        ContentRow{"TaggedContentLosesTheBracketsAroundItsText",
+                   Text("<font id=\"\" path=\"D:/f.ttf\"><size=5.0>[从前有座山]</size></font>"),
+                   "从前有座山"},
+        ContentRow{"EachTaggedRunLosesItsOwnBrackets",
+                   Text("<size=5.0>[红]</size><size=6.0>[字 ]</size>"), "红字 "},
+        ContentRow{"BracketsTypedInsideTheEditorsStay", Text("<size=5.0>[[笑]]</size>"), "[笑]"},
+        ContentRow{"BracketsAroundPartOfTheTextStay", Text("<size=5.0>[笑] 好</size>"), "[笑] 好"},
+        ContentRow{"EmptyBracketsGiveNothing", Text("<size=5.0>[]</size>"), ""},
+        ContentRow{"BracketsOfPlainTextStay", Text("[笑]"), "[笑]"},
         ContentRow{
             "TaggedContentDecodesItsEntities",
             Text("<size=5.0>a &lt;b&gt; &amp; &quot;c&quot; &#20320;&#x597D; &bogus;</size>"),
