@@ -73,16 +73,19 @@ class Timeline {
                     std::vector<Span>& spans) {
     for (std::size_t s = 0; s < track.segments.size(); ++s) {
       const Segment& segment = track.segments[s];
-      const std::string segmentName =
-          where + "segment " + std::to_string(s + 1) + " of text track " + std::to_string(t + 1);
+      // Named only for a warning.
+      const auto segmentName = [&] {
+        return where + "segment " + std::to_string(s + 1) + " of text track " +
+               std::to_string(t + 1);
+      };
       if (!texts.Names(segment.materialId)) {
-        warnings_.push_back(segmentName + " names no text entry (material_id " +
+        warnings_.push_back(segmentName() + " names no text entry (material_id " +
                             Quoted(segment.materialId) + "); left out");
         continue;
       }
       if (const std::string problem = TimesProblem(segment.start, segment.duration);
           !problem.empty()) {
-        warnings_.push_back(segmentName + " has " + problem + "; left out");
+        warnings_.push_back(segmentName() + " has " + problem + "; left out");
         continue;
       }
       const SegmentText* text = texts.TextOf(segment.materialId);

@@ -24,7 +24,7 @@ class MemberHandler final : public JsonEvents {
     return true;
   }
   bool String(const Ch* value, Size length, bool) override {
-    if (atMember_) value_ = std::string(value, length);
+    if (atMember_) value_ = ValidUtf8(std::string_view(value, length));
     atMember_ = false;
     return true;
   }
@@ -68,9 +68,7 @@ std::optional<std::string> StringMember(std::string_view json, std::string_view 
     JsonStream stream(json);
     MemberHandler handler(name);
     if (ReadJson(stream, handler).IsError()) return std::nullopt;
-    std::optional<std::string> found = handler.TakeValue();
-    if (found) *found = ValidUtf8(*found);
-    return found;
+    return handler.TakeValue();
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }

@@ -1,11 +1,15 @@
 #include "draft/segment_texts.h"
 
+#include <algorithm>
 #include <utility>
 
 std::string CueLines(std::string_view text) {
   std::string out;
   while (!text.empty()) {
-    const std::size_t end = text.find_first_of("\r\n");
+    const auto lineEnd = std::ranges::find_if(text, [](char c) { return c == '\r' || c == '\n'; });
+    const std::size_t end = lineEnd == text.end()
+                                ? std::string_view::npos
+                                : static_cast<std::size_t>(lineEnd - text.begin());
     const std::string_view line = text.substr(0, end);
     if (line.find_first_not_of(" \t") != std::string_view::npos) {
       if (!out.empty()) out += '\n';
