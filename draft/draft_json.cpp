@@ -77,7 +77,7 @@ class DraftHandler final : public JsonEvents {
   }
   // Numbers come as their text, converted only where kept.
   bool RawNumber(const Ch* text, Size length, bool) override {
-    return Passing() || Number(JsonNumber(std::string_view(text, length)));
+    return Passing() || KeptNumber(std::string_view(text, length));
   }
   bool String(const Ch* text, Size length, bool) override {
     if (Passing()) return true;
@@ -557,6 +557,9 @@ class DraftHandler final : public JsonEvents {
 
   // Most values are wanted for nothing: they pass without a look.
   bool Passing() const { return skip_ != 0 || want_ == Want::kNothing; }
+
+  // Out of line, so that the many numbers that pass cost a call and a test.
+  [[gnu::noinline]] bool KeptNumber(std::string_view text) { return Number(JsonNumber(text)); }
 
   bool Number(double number) {
     switch (want_) {
