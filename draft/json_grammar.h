@@ -68,13 +68,15 @@ std::optional<unsigned> ReadHex4(In& is) {
 
 // A string's characters after its opening quote, up to and with its closing one, onto the output,
 // NUL-terminated. Half a surrogate pair becomes U+FFFD, as invalid UTF-8 does; the errors are the
-// reader's own.
-template <typename In, typename Out>
-rapidjson::ParseResult ReadStringRest(In& is, Out& os) {
+// reader's own. `copyPlain(is, os)` may copy a run of characters that need no look (no quote,
+// backslash or control character) at once, before each character that is looked at.
+template <typename In, typename Out, typename CopyPlain>
+rapidjson::ParseResult ReadStringRest(In& is, Out& os, CopyPlain copyPlain) {
   using namespace json_grammar;
   using rapidjson::ParseResult;
   using Utf8 = rapidjson::UTF8<>;
   for (;;) {
+    copyPlain(is, os);
     const char c = is.Peek();
     if (c == '"') {
       is.Take();

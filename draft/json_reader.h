@@ -29,5 +29,6 @@ class JsonEvents {
 
 // Reads one JSON text from the stream's current place to its end: RapidJSON's grammar, but for
 // two kinds of valid text that its reader refuses (see json_grammar.h). Anything but blanks after
-// the document, a NUL byte included, is an error. Allocation failures throw std::bad_alloc.
+// the document, a NUL byte included, is an error. Strings are decoded in the stream's buffer, over
+// the text already read. Allocation failures throw std::bad_alloc.
 rapidjson::ParseResult ReadJson(JsonStream& stream, JsonEvents& events);

@@ -6,16 +6,21 @@ namespace {
 
 constexpr std::size_t kChunkSize = 1 << 16;
 
+// One spare byte before the bytes, so that `last_` is a valid place even for no bytes; after them
+// the NUL byte and 15 more, the most that a load of 16 bytes from the last one reaches.
+constexpr std::size_t kSpareBytes = 1 + 1 + 15;
+
 }  // namespace
 
-JsonStream::JsonStream(std::FILE* file) : file_(file), buffer_(kChunkSize + 2) { Refill(); }
+JsonStream::JsonStream(std::FILE* file) : file_(file), buffer_(kChunkSize + kSpareBytes) {
+  Refill();
+}
 
-JsonStream::JsonStream(std::string_view text) : buffer_(text.size() + 2) {
+JsonStream::JsonStream(std::string_view text) : buffer_(text.size() + kSpareBytes) {
   std::copy(text.begin(), text.end(), buffer_.begin() + 1);
   Fill(text.size());
 }
 
-// The bytes sit after one spare byte, so that `last_` is a valid place even for no bytes.
 void JsonStream::Fill(std::size_t size) {
   begin_ = cur_ = buffer_.data() + 1;
   end_ = begin_ + size;

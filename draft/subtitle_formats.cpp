@@ -4,15 +4,18 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
+void AppendWithLineEnds(std::string& out, std::string_view text) {
+  for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;) {
+    out += text.substr(0, end);
+    out += kLineEnd;
+    text.remove_prefix(end + 1);
+  }
+  out += text;
+}
+
 std::string WithLineEnds(std::string_view text) {
   std::string out;
-  out.reserve(text.size() + 8);
-  for (const char c : text) {
-    if (c == '\n')
-      out += kLineEnd;
-    else
-      out += c;
-  }
+  AppendWithLineEnds(out, text);
   return out;
 }
 
@@ -47,7 +50,7 @@ std::string NumberedCues(const std::vector<Cue>& cues, char separator, bool esca
     out += " --> ";
     out += ClockTime(cue.end, separator);
     out += kLineEnd;
-    out += WithLineEnds(escape ? VttEscaped(cue.text) : cue.text);
+    AppendWithLineEnds(out, escape ? std::string_view(VttEscaped(cue.text)) : cue.text);
     out += kLineEnd;
     out += kLineEnd;
   }
@@ -75,7 +78,7 @@ std::string ClockTime(std::int64_t milliseconds, char separator) {
 std::string TxtText(const std::vector<Cue>& cues) {
   std::string out;
   for (const Cue& cue : cues) {
-    out += WithLineEnds(cue.text);
+    AppendWithLineEnds(out, cue.text);
     out += kLineEnd;
   }
   return out;

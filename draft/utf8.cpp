@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/utf8_sequence.h"
 
@@ -13,6 +14,18 @@ constexpr char32_t kReplacement = 0xFFFD;
 std::size_t SequenceLength(std::string_view text, std::size_t pos) {
   const Utf8Sequence sequence = ReadUtf8Sequence(text, pos);
   return sequence.wellFormed == sequence.expected ? sequence.expected : 0;
+}
+
+// The place of the first byte from `pos` on that is not ASCII (or the end): eight bytes at a time,
+// since most of a draft's text is ASCII.
+std::size_t AsciiEnd(std::string_view text, std::size_t pos) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  for (std::uint64_t word; pos + 8 <= text.size(); pos += 8) {
+    std::memcpy(&word, text.data() + pos, 8);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
 }
 
 }  // namespace
@@ -38,7 +51,7 @@ void AppendUtf8(std::string& out, char32_t code) {
 std::string ValidUtf8(std::string_view text) {
   std::size_t pos = 0;
   // Most texts are valid: copy them once, without rebuilding.
-  while (pos < text.size()) {
+  while ((pos = AsciiEnd(text, pos)) < text.size()) {
     const std::size_t length = SequenceLength(text, pos);
     if (length == 0) break;
     pos += length;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "tests/unit/row_name.h"
 #include "tests/unit/scratch_directory.h"
@@ -280,6 +281,59 @@ TEST(ReadDraft, ReadsAFileInChunks) {
   // Only the content's kind is kept.
   EXPECT_EQ(reading.draft->texts[2999].content.kind, ContentValue::Kind::kString);
   EXPECT_EQ(reading.draft->texts[2999].content.text, "");
+}
+
+// A file is read in chunks of 64 KiB; strings and numbers are read where they stand within one.
+// Each value of a draft read across the border of two chunks, at every place, reads the same.
+TEST(ReadDraft, ReadsValuesAcrossTwoChunks) {
+  constexpr std::size_t kChunkSize = 1 << 16;
+  const std::string tail =
+      R"(","materials":{"texts":[{"id":"6F1B","content":"{\"text\":\"l\\u00e9ft \\\"a\\\"\"}"}]},)"
+      R"("tracks":[{"type":"text","segments":[{"material_id":"6F1B",)"
+      R"("target_timerange":{"start":1234567.25e1,"duration":-0.5e-3}}]}]})";
+  for (std::size_t pad = kChunkSize - tail.size(); pad < kChunkSize + 2; ++pad) {
+    const std::string json = R"({"pad":")" + std::string(pad - 8, 'x') + tail;
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fwrite(json.data(), 1, json.size(), file);
+    std::rewind(file);
+    const DraftReading reading = ReadDraft(file, ContentKept::kValueToo);
+    std::fclose(file);
+    ASSERT_TRUE(reading.draft) << reading.error << " (" << pad << ")";
+    ASSERT_EQ(reading.draft->texts.size(), 1u);
+    EXPECT_EQ(reading.draft->texts[0].id, "6F1B");
+    EXPECT_EQ(reading.draft->texts[0].content.text, R"({"text":"l\u00e9ft \"a\""})") << pad;
+    EXPECT_EQ(reading.draft->texts[0].text, "l\u00e9ft \"a\"") << pad;
+    const Segment& segment = reading.draft->textTracks.at(0).segments.at(0);
+    EXPECT_EQ(segment.materialId, "6F1B");
+    EXPECT_EQ(segment.start, 12345672.5) << pad;
+    EXPECT_EQ(segment.duration, -0.0005) << pad;
+  }
+}
+
+// Strings are scanned a block of 16 bytes at a time and decoded over themselves: an escape at any
+// place of a block, before or after others, gives the same characters.
+TEST(ReadDraft, DecodesEscapesWhereverTheyFallInABlock) {
+  const std::pair<std::string, std::string> escapes[] = {{R"(\n)", "\n"},
+                                                         {R"(\")", "\""},
+                                                         {R"(\u00e9)", "\u00e9"},
+                                                         {R"(\ud83d\ude00)", "\U0001F600"},
+                                                         {R"(\ud83d)", "\uFFFD"}};
+  for (std::size_t before = 0; before < 40; ++before) {
+    for (const auto& [escape, character] : escapes) {
+      std::string json, expected;
+      for (std::size_t i = 0; i < before; ++i) json += static_cast<char>('a' + i % 26);
+      expected = json;
+      for (const std::size_t after : {0, 1, 17, 35}) {
+        json += escape + std::string(after, 'z');
+        expected += character + std::string(after, 'z');
+      }
+      const DraftReading reading =
+          ReadDraftText(R"({"materials":{"texts":[{"content":")" + json + R"("}]}})");
+      ASSERT_TRUE(reading.draft) << reading.error;
+      EXPECT_EQ(reading.draft->texts.at(0).content.text, expected) << json;
+    }
+  }
 }
 
 // Text templates and compound clips are kept with the segments that place the clips, on tracks of
