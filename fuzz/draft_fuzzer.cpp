@@ -327,11 +327,11 @@ void CheckTimed(const Draft& draft) {
 // The command line's and the drafts window's conversion of the file, in both encodings.
 void CheckConversions(std::string_view input, const DraftReading& reading) {
   const ConversionOptions choices[] = {
-      {OutputFormat::kTxt, OutputEncoding::kDefault, 0, {}, false},
-      {OutputFormat::kSrt, OutputEncoding::kDefault, 0, {}, false},
-      {OutputFormat::kVtt, OutputEncoding::kDefault, 1, {}, false},
-      {OutputFormat::kCsv, OutputEncoding::kDefault, 0, {}, false},
-      {OutputFormat::kTxt, OutputEncoding::kDefault, 0, {}, true},
+      {.format = OutputFormat::kTxt},
+      {.format = OutputFormat::kSrt},
+      {.format = OutputFormat::kVtt, .track = 1},
+      {.format = OutputFormat::kCsv},
+      {.format = OutputFormat::kTxt, .raw = true},
   };
   for (ConversionOptions options : choices) {
     const Conversion conversion =
