@@ -35,9 +35,9 @@ class ReportingAllocator {
   }
 };
 
-// Room for the strings and numbers of a usual draft that span two chunks of its file, without
-// growing.
-constexpr std::size_t kStackCapacity = 4096;
+// Room for a string or number that spans two chunks of a file, which is rare; more is taken when
+// needed. Small enough for the allocator's fast path, as every JSON content's reading makes one.
+constexpr std::size_t kStackCapacity = 512;
 
 // The reader stops at a NUL byte as at the end of the text; ReadJson looks at the rest.
 constexpr unsigned kReadFlags = kJsonFlags | rapidjson::kParseStopWhenDoneFlag;

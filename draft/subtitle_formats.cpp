@@ -40,15 +40,36 @@ std::string VttEscaped(std::string_view text) {
   return out;
 }
 
+void AppendClockTime(std::string& out, std::int64_t milliseconds, char separator) {
+  const auto digits = [&out](std::int64_t value, int count) {
+    for (std::int64_t unit = count == 3 ? 100 : 10; unit != 0; unit /= 10)
+      out += static_cast<char>('0' + value / unit % 10);
+  };
+  const std::int64_t hours = milliseconds / 3600000;
+  if (hours >= 0 && hours < 100) {
+    digits(hours, 2);
+  } else {
+    const std::string text = std::to_string(hours);
+    if (text.size() < 2) out += '0';
+    out += text;
+  }
+  out += ':';
+  digits(milliseconds / 60000 % 60, 2);
+  out += ':';
+  digits(milliseconds / 1000 % 60, 2);
+  out += separator;
+  digits(milliseconds % 1000, 3);
+}
+
 std::string NumberedCues(const std::vector<Cue>& cues, char separator, bool escape) {
   std::string out;
   for (std::size_t i = 0; i < cues.size(); ++i) {
     const Cue& cue = cues[i];
     out += std::to_string(i + 1);
     out += kLineEnd;
-    out += ClockTime(cue.start, separator);
+    AppendClockTime(out, cue.start, separator);
     out += " --> ";
-    out += ClockTime(cue.end, separator);
+    AppendClockTime(out, cue.end, separator);
     out += kLineEnd;
     AppendWithLineEnds(out, escape ? std::string_view(VttEscaped(cue.text)) : cue.text);
     out += kLineEnd;
@@ -60,18 +81,8 @@ std::string NumberedCues(const std::vector<Cue>& cues, char separator, bool esca
 }  // namespace
 
 std::string ClockTime(std::int64_t milliseconds, char separator) {
-  std::string out = std::to_string(milliseconds / 3600000);
-  if (out.size() < 2) out.insert(0, 1, '0');
-  const auto digits = [&out](std::int64_t value, int count) {
-    for (std::int64_t unit = count == 3 ? 100 : 10; unit != 0; unit /= 10)
-      out += static_cast<char>('0' + value / unit % 10);
-  };
-  out += ':';
-  digits(milliseconds / 60000 % 60, 2);
-  out += ':';
-  digits(milliseconds / 1000 % 60, 2);
-  out += separator;
-  digits(milliseconds % 1000, 3);
+  std::string out;
+  AppendClockTime(out, milliseconds, separator);
   return out;
 }
 
