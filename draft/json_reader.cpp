@@ -2,38 +2,14 @@
 
 #include <rapidjson/reader.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string_view>
 
 #include "draft/json_grammar.h"
 #include "draft/json_scan.h"
+#include "draft/reporting_allocator.h"
 
 namespace {
-
-// RapidJSON's own allocator hands a failed allocation on as a null pointer that nothing checks;
-// this one throws, so that a draft too large for memory is that draft's failure alone.
-class ReportingAllocator {
- public:
-  static const bool kNeedFree = true;
-  void* Malloc(std::size_t size) { return size == 0 ? nullptr : Checked(std::malloc(size)); }
-  void* Realloc(void* original, std::size_t, std::size_t size) {
-    if (size == 0) {
-      std::free(original);
-      return nullptr;
-    }
-    // On failure the original block stays as it was, and its owner frees it.
-    return Checked(std::realloc(original, size));
-  }
-  static void Free(void* pointer) { std::free(pointer); }
-
- private:
-  static void* Checked(void* pointer) {
-    if (pointer == nullptr) throw std::bad_alloc();
-    return pointer;
-  }
-};
 
 // Room for a string or number that spans two chunks of a file, which is rare; more is taken when
 // needed. Small enough for the allocator's fast path, as every JSON content's reading makes one.
@@ -82,19 +58,6 @@ struct NoText {
 }  // namespace
 
 namespace rapidjson {
-
-// The reader's stack gets its capacity when it is made: RapidJSON's own stack waits for its first
-// push, and that push adds to a null pointer.
-template <>
-internal::Stack<ReportingAllocator>::Stack(ReportingAllocator* allocator, size_t capacity)
-    : allocator_(allocator),
-      ownAllocator_(nullptr),
-      stack_(nullptr),
-      stackTop_(nullptr),
-      stackEnd_(nullptr),
-      initialCapacity_(capacity) {
-  Resize(initialCapacity_);
-}
 
 // Blanks between the tokens of a draft are rare: most places are passed after one comparison.
 template <>

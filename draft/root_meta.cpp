@@ -3,23 +3,31 @@
 #include <rapidjson/document.h>
 
 #include <cmath>
+#include <new>
 
+#include "draft/reporting_allocator.h"
 #include "draft/utf8.h"
 
 namespace {
 
-using Value = rapidjson::Value;
+using Document = rapidjson::GenericDocument<
+    rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<ReportingAllocator>, ReportingAllocator>;
+using Value = Document::ValueType;
 
 // These files are small and read whole. A value RapidJSON refuses (half a surrogate pair, a
-// number beyond a double) makes the file unreadable, and the caller then looks at the folders
-// themselves.
-std::optional<rapidjson::Document> Parse(std::string_view text) {
+// number beyond a double), or one too large for memory, makes the file unreadable, and the
+// caller then looks at the folders themselves.
+std::optional<Document> Parse(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  rapidjson::Document document;
-  // Iterative: a deeply nested text must not exhaust the stack.
-  document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-  if (document.HasParseError() || !document.IsObject()) return std::nullopt;
-  return document;
+  try {
+    Document document;
+    // Iterative: a deeply nested text must not exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (document.HasParseError() || !document.IsObject()) return std::nullopt;
+    return document;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
 }
 
 std::string Text(const Value& object, const char* name) {
@@ -61,7 +69,7 @@ ProjectMeta MetaOf(const Value& object) {
 }  // namespace
 
 std::optional<std::vector<ProjectMeta>> ReadRootMeta(std::string_view text) {
-  const std::optional<rapidjson::Document> document = Parse(text);
+  const std::optional<Document> document = Parse(text);
   if (!document) return std::nullopt;
   const auto store = document->FindMember("all_draft_store");
   if (store == document->MemberEnd() || !store->value.IsArray()) return std::nullopt;
@@ -72,7 +80,7 @@ std::optional<std::vector<ProjectMeta>> ReadRootMeta(std::string_view text) {
 }
 
 std::optional<ProjectMeta> ReadProjectMeta(std::string_view text) {
-  const std::optional<rapidjson::Document> document = Parse(text);
+  const std::optional<Document> document = Parse(text);
   if (!document) return std::nullopt;
   return MetaOf(*document);
 }

@@ -15,6 +15,7 @@
 #include "draft/cues.h"
 #include "draft/draft_reader.h"
 #include "draft/raw_text.h"
+#include "draft/root_meta.h"
 #include "draft/subtitle_formats.h"
 #include "draft/text_ids.h"
 #include "fuzz/fuzz_support.h"
@@ -379,6 +380,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   CheckVerdict(input, whole);
+  // The drafts folder's lists are read by RapidJSON's document: any bytes give a list or none.
+  if (const auto projects = ReadRootMeta(input))
+    for (const ProjectMeta& project : *projects)
+      RequireUtf8(project.name, "a project's name is UTF-8");
+  if (const auto project = ReadProjectMeta(input))
+    RequireUtf8(project->name, "a project's name is UTF-8");
   RequireUtf8(whole.error, "a reading's error is UTF-8");
   if (whole.draft) {
     const Draft& draft = *whole.draft;
