@@ -4,12 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "draft/draft.h"
 #include "draft/subtitle_formats.h"
 
 namespace {
-
-// About eleven years: a longer duration is a broken number.
-constexpr double kMaxMicroseconds = 100000.0 * 3600 * 1000000;
 
 std::optional<std::int64_t> Microseconds(std::optional<double> duration) {
   if (!duration || !(*duration >= 0 && *duration <= kMaxMicroseconds)) return std::nullopt;

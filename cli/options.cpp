@@ -30,9 +30,8 @@ std::optional<OutputEncoding> EncodingNamed(std::string_view name) {
 
 constexpr const char* kKindNames = "subtitle, text, lyrics or other, separated by commas";
 
-// The kinds that a --kind value names, or the name that is none.
-std::optional<TextKinds> KindsNamed(std::string_view names, std::string& unknown) {
-  TextKinds kinds = TextKinds::None();
+// `kinds` with those that a --kind value names, or the name that is none.
+std::optional<TextKinds> KindsNamed(std::string_view names, TextKinds kinds, std::string& unknown) {
   while (true) {
     const std::size_t comma = names.find(',');
     const std::string_view name = names.substr(0, comma);
@@ -98,15 +97,13 @@ OptionReading ReadOptions(const std::vector<std::string>& arguments) {
       const std::optional<std::string> names = value();
       if (!names) return Refused(std::string("option --kind needs a value: ") + kKindNames);
       std::string unknown;
-      const std::optional<TextKinds> kinds = KindsNamed(*names, unknown);
+      // Given more than once, the kinds add up.
+      const std::optional<TextKinds> kinds =
+          KindsNamed(*names, kindGiven ? conversion.kinds : TextKinds::None(), unknown);
       if (!kinds)
         return Refused("unknown kind '" + unknown + "' in --kind " + *names + ": use " +
                        kKindNames);
-      // Given more than once, the kinds add up.
-      TextKinds chosen = kindGiven ? conversion.kinds : TextKinds::None();
-      for (int k = 0; k < kTextKindCount; ++k)
-        if (kinds->Has(static_cast<TextKind>(k))) chosen.Add(static_cast<TextKind>(k));
-      conversion.kinds = chosen;
+      conversion.kinds = *kinds;
       kindGiven = true;
     } else if (argument == "--format" || argument == "-f") {
       const std::optional<std::string> name = value();

@@ -10,9 +10,6 @@
 
 namespace {
 
-// Longer than any real timeline (about eleven years): a time beyond it is a broken number.
-constexpr double kMaxMicroseconds = 100000.0 * 3600 * 1000000;
-
 // A cue on the timeline of the draft that holds it, in microseconds.
 struct Span {
   double start = 0;

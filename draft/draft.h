@@ -30,6 +30,10 @@ struct TextEntry {
   TextKind kind = TextKind::kOther;
 };
 
+// Longer than any real timeline (about eleven years), in microseconds: a time beyond it is a
+// broken number.
+inline constexpr double kMaxMicroseconds = 100000.0 * 3600 * 1000000;
+
 // Times in microseconds; empty when the segment lacks them or holds something other than a
 // number.
 struct Segment {

@@ -24,7 +24,8 @@ ProjectCount CountOf(const DraftReading& reading) {
     return count;
   }
   // As quillmere-cli --list counts them, of every track and kind.
-  count.subtitles = CountCues(*reading.draft, ConversionOptions()).cues;
+  const CueChoice choice = ChooseCues(*reading.draft, ConversionOptions());
+  count.subtitles = choice.building.error.empty() ? choice.building.cues.size() : 0;
   return count;
 }
 
